@@ -1,0 +1,46 @@
+#include "calendar/julian_day.h"
+
+#include "calendar/reals.h"
+
+namespace horalux {
+
+double SignOf(double x) {
+  if (x > 0) return 1.0;
+  if (x < 0) return -1.0;
+  return 0.0;
+}
+
+JulianDay JulianDayOfDate(CalendarDate date, double hour) {
+  const std::int32_t d = date.Day;
+  const std::int32_t m = date.Month;
+  const std::int32_t y = date.Year;
+  const std::int32_t k = Trunc((m + 9) / 12.0);
+  const std::int32_t a = 7 * (y + k);
+  const std::int32_t b = Trunc(a / 4.0);
+  // The product is formed in 16 bits, as the formula was first written.
+  const auto product = static_cast<std::int16_t>(275 * m);
+  const std::int32_t c = Trunc(product / 9.0);
+  const double j = d + (c - b) + 1721013.5 + 367.0 * y + hour / 24 + 0.5;
+  const double s = SignOf(100.0 * y + m - 190002.5);
+  return j - s / 2;
+}
+
+JulianDay JulianDayOfRealDate(double year, double month, double day) {
+  double y = year;
+  double m = month;
+  if (month <= 2) {
+    y = year - 1;
+    m = month + 12;
+  }
+  const double a = Trunc(y / 100);
+  const double b = 2 - a + Trunc(a / 4);
+  const double c = Trunc(365.25 * y);
+  const double e = Trunc(30.6001 * (m + 1));
+  return e + c + day + 1720994.5 + b;
+}
+
+std::int32_t DayCount(CalendarDate date) {
+  return Trunc(JulianDayOfDate(date, 0.0) - kDateBound);
+}
+
+}  // namespace horalux

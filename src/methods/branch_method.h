@@ -1,0 +1,8 @@
+#pragma once
+
+#include "calendar/julian_day.h"
+#include "platform/screen_kit.h"
+
+namespace horalux {
+void ShowBranchMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window);
+}  // namespace horalux

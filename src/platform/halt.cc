@@ -1,0 +1,30 @@
+#include "platform/halt.h"
+
+#include <cerrno>
+
+namespace horalux {
+
+int FileErrorNumber(int err) {
+  switch (err) {
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return 5;
+    default: return 101;
+  }
+}
+
+std::string RunTimeErrorReport(const RunTimeError& error) {
+  std::string line = "Runtime error " + std::to_string(error.code);
+  if (!error.what.empty()) line += ": " + error.what;
+  return line;
+}
+
+}  // namespace horalux

@@ -1,0 +1,31 @@
+// The ways the program ends. Below main nothing exits the process: a halt is
+// an exception that unwinds to main, which runs the exit handler and returns
+// the code, so the terminal is restored on every path.
+#pragma once
+
+#include <string>
+
+namespace horalux {
+
+// The program's own ends: 0 after confirmed leaving, 2 no memory or a window
+// that cannot be opened, 3 a bad head of data24, 128 + n for signal n.
+struct ProgramHalt {
+  int code;
+};
+
+// The run-time error stop: file errors with the platform's numbering
+// (2 not found, 3 path not found, 4 too many open files, 5 access denied,
+// 101 write failed, 106 bad number), 200 division by zero, 205 overflow,
+// 207 invalid floating-point operation.
+struct RunTimeError {
+  int code;
+  std::string what;  // e.g. "access denied (data24)"
+};
+
+// Maps an errno value of a failed open/create to the platform's number.
+int FileErrorNumber(int err);
+
+// One-line report for a run-time error, e.g. "Runtime error 5: access denied (data24)".
+std::string RunTimeErrorReport(const RunTimeError& error);
+
+}  // namespace horalux

@@ -1,0 +1,47 @@
+#include "platform/text_screen.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace horalux {
+
+std::string TextScreen::Text(int row, int first, int last) const {
+  std::string out;
+  for (int c = first; c <= last; ++c) out += Utf8Encode(UnicodeOfCp437(CharAt(c, row)));
+  return out;
+}
+
+std::string TextScreen::Text(int row) const { return Text(row, 1, kColumns); }
+
+std::string TextScreen::Cp437Text(int row) const {
+  std::string out;
+  for (int c = 1; c <= kColumns; ++c) out += static_cast<char>(CharAt(c, row));
+  return out;
+}
+
+std::string TextScreen::Dump() const {
+  std::string out = "    ";
+  for (int c = 1; c <= kColumns; ++c) out += static_cast<char>('0' + c % 10);
+  out += '\n';
+  for (int r = 1; r <= kRows; ++r) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d |", r);
+    out += label + Text(r) + "|\n";
+  }
+  out += "attributes (hex):\n";
+  for (int r = 1; r <= kRows; ++r) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d ", r);
+    out += label;
+    for (int c = 1; c <= kColumns; ++c) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02x", AttrAt(c, r));
+      out += hex;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace horalux

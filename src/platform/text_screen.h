@@ -1,0 +1,51 @@
+// The model of video memory: 80 x 43 cells, each a CP437 byte and an
+// attribute byte (bits 0-3 foreground, 4-6 background, 7 blink).
+// Rows and columns count from 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace horalux {
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+class TextScreen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 43;
+
+  static bool Contains(int column, int row) {
+    return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
+  }
+
+  Cell& At(int column, int row) { return cells_[Index(column, row)]; }
+  const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
+  std::uint8_t CharAt(int column, int row) const { return At(column, row).ch; }
+  std::uint8_t AttrAt(int column, int row) const { return At(column, row).attr; }
+
+  void Fill(Cell cell) { cells_.fill(cell); }
+
+  // The row as UTF-8 text, all 80 columns (code 0 shows as a blank).
+  std::string Text(int row) const;
+  // Columns [first, last] of the row as UTF-8.
+  std::string Text(int row, int first, int last) const;
+  // The row as CP437 bytes.
+  std::string Cp437Text(int row) const;
+  // The whole screen as UTF-8 text and, below it, a grid of attributes in
+  // hexadecimal: what a failing test prints.
+  std::string Dump() const;
+
+  bool operator==(const TextScreen&) const = default;
+
+ private:
+  static int Index(int column, int row) { return (row - 1) * kColumns + (column - 1); }
+  std::array<Cell, kColumns * kRows> cells_{};
+};
+
+}  // namespace horalux

@@ -1,0 +1,80 @@
+#include "shell/entry.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace horalux {
+namespace {
+
+// Asks one field until it reads a whole number in [low, high].
+int AskField(ScreenKit& kit, int column, int row, const std::string& blanking, int inputCells,
+             int low, int high) {
+  const std::string text = blanking + std::string(inputCells, '\b');
+  for (;;) {
+    kit.MoveCursor(column, row);
+    kit.Write(text);
+    const std::optional<int> value = kit.ReadNumber();
+    if (!value || *value < low || *value > high) {
+      ShowWrongData(kit);
+      continue;
+    }
+    ClearStatusLine(kit);
+    return *value;
+  }
+}
+
+constexpr int kAnyLow = -32768, kAnyHigh = 32767;
+
+}  // namespace
+
+void ShowWrongData(ScreenKit& kit) {
+  kit.SetTextAttribute(116);
+  kit.MoveCursorOnScreen(3, TextScreen::kRows);
+  kit.Write("Error: Wrong data please retry\a");
+  kit.SetTextAttribute(31);
+}
+
+void ClearStatusLine(ScreenKit& kit) {
+  kit.SetTextAttribute(119);
+  kit.MoveCursorOnScreen(3, TextScreen::kRows);
+  kit.ClearToLineEnd();
+  kit.SetTextAttribute(31);
+}
+
+void EnterDate(ScreenKit& kit, CalendarDate& date) {
+  WindowHandle window;
+  kit.OpenWindow(window, 5, 5, 70, 20, 31, 31, 31, " Basic Data ");
+  kit.WriteCentered(" La fecha ha calcular ha de ser posterior al ", 2, 31);
+  kit.WriteCentered(" 31 de diciembre de 1863 ", 4, 31);
+  kit.MoveCursor(28, 7);
+  kit.Write("dia:= ");
+  kit.MoveCursor(28, 9);
+  kit.Write("mes:= ");
+  kit.MoveCursor(28, 11);
+  kit.Write(Cp437("año:= "));
+  for (;;) {
+    date.Day = static_cast<std::int16_t>(AskField(kit, 28, 7, "dia:=       ", 6, kAnyLow, kAnyHigh));
+    date.Month = static_cast<std::int16_t>(AskField(kit, 28, 9, "mes:=       ", 6, kAnyLow, kAnyHigh));
+    date.Year = static_cast<std::int16_t>(
+        AskField(kit, 28, 11, Cp437("año:=       "), 6, kAnyLow, kAnyHigh));
+    if (JulianDayOfDate(date, 0.0) > kDateBound) break;
+  }
+  kit.CloseWindow(window);
+}
+
+void EnterLocality(ScreenKit& kit, double& localTimeCorrection) {
+  WindowHandle window;
+  kit.OpenWindow(window, 15, 10, 75, 25, 31, 31, 31, " Approximate Location ");
+  kit.WriteCentered(" Lugar donde se ejecuta el tratamiento ", 2, 31);
+  kit.WriteCentered("1 -Pinar del Rio        6 -Santa Clara     11 -Holguin   ", 4, 31);
+  kit.WriteCentered("2 -Isla de la Juventud  7 -Cienfuegos      12 -Granma    ", 5, 31);
+  kit.WriteCentered("3 -Provincia Habana     8 -Sancti Spiritus 13 -Bayamo    ", 6, 31);
+  kit.WriteCentered("4 -Ciudad de La Habana  9 -Ciego de Avila  14 -Santiago  ", 7, 31);
+  kit.WriteCentered("5 -Matanzas            10 -Camaguey        15 -Guantanamo", 8, 31);
+  const int locality = AskField(kit, 2, 10, "Localidad No.=         ", 8, 1, 15);
+  kit.CloseWindow(window);
+  localTimeCorrection = kLocalityTable[locality - 1];
+}
+
+}  // namespace horalux

@@ -1,0 +1,33 @@
+// The state that outlives one screen: owned by RunMain for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "calendar/julian_day.h"
+#include "platform/screen_kit.h"
+#include "solar/solar_terms.h"
+
+namespace horalux {
+
+// Runs with the exit code when the program ends; chained like the old exit
+// procedures: a handler re-installs the one it replaced, which runs next.
+using ExitHandler = std::function<void(int code)>;
+
+struct RunState {
+  int startupTextMode = 0;
+  ExitHandler exitHandler;
+  ExitHandler previousExitHandler;
+  CalendarDate currentDate;
+  double localTimeCorrection = 0;
+  SolarTermTable solarTermTable{};
+  std::int16_t lastSolarYear = 0;
+  WindowHandle basicDataWindow;
+  WindowHandle methodMenuWindow;
+  bool anotherDate = false;
+  bool quitProgram = false;
+  // The start-up memory test; replaceable so that its failure can be tested.
+  std::function<bool()> memoryTest;
+};
+
+}  // namespace horalux
