@@ -1,12 +1,10 @@
 // Placeholder until the report operations land.
 #include "report/day_of_cycle.h"
 #include "report/meridians_on_duty.h"
-#include "report/solar_term_of_date.h"
 #include "report/year_cycle.h"
 #include "report/year_energies.h"
 
 namespace horalux {
-void ShowSolarTermOfDate(ScreenKit&, CalendarDate, const SolarTermTable&, double) {}
 void ShowTwelveYearPhase(ScreenKit&, CalendarDate, double& s) { s = 0; }
 void ShowSixtyYearPhase(ScreenKit&, CalendarDate, std::int32_t& b, std::int32_t& s) { b = s = 1; }
 void ShowYearEnergies(ScreenKit&, std::int32_t, std::int32_t) {}
