@@ -1,0 +1,71 @@
+#include "calendar/julian_day.h"
+
+#include <gtest/gtest.h>
+
+namespace horalux {
+namespace {
+
+TEST(SignOf, GivesTheSignOrZero) {
+  EXPECT_EQ(SignOf(0.0), 0.0);
+  EXPECT_EQ(SignOf(-0.0001), -1.0);
+  EXPECT_EQ(SignOf(3.5), 1.0);
+}
+
+struct DateCase {
+  std::int16_t day, month, year;
+  double hour;
+  double expected;
+};
+
+class JulianDayOfDateTest : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(JulianDayOfDateTest, MatchesTheKnownDays) {
+  const DateCase& c = GetParam();
+  EXPECT_DOUBLE_EQ(JulianDayOfDate({c.day, c.month, c.year}, c.hour), c.expected)
+      << c.day << "/" << c.month << "/" << c.year << " at " << c.hour << " h";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownDays, JulianDayOfDateTest,
+    ::testing::Values(DateCase{30, 12, 1863, 0, 2401869.5}, DateCase{31, 12, 1863, 0, 2401870.5},
+                      DateCase{1, 1, 1864, 0, 2401871.5}, DateCase{28, 2, 1900, 0, 2415078.5},
+                      DateCase{1, 3, 1900, 0, 2415079.5}, DateCase{1, 1, 2000, 0, 2451544.5},
+                      DateCase{6, 1, 1996, 0, 2450088.5}, DateCase{1, 1, 2000, 12, 2451545.0},
+                      DateCase{1, 1, 2000, 24, 2451545.5}, DateCase{2, 1, 2000, 0, 2451545.5},
+                      // One day ahead of the Gregorian count from 1 March 2100.
+                      DateCase{1, 3, 2100, 0, 2488129.5},
+                      // Out-of-range fields are carried through the formula.
+                      DateCase{32, 1, 2000, 0, 2451575.5}, DateCase{1, 2, 2000, 0, 2451575.5},
+                      DateCase{1, 13, 2000, 0, 2451910.5}, DateCase{1, 1, 2001, 0, 2451910.5}));
+
+TEST(JulianDayOfDate, FormsTheMonthProductInSixteenBits) {
+  // 275 * 200 = 55000 wraps to -10536 in 16 bits; trunc(-10536 / 9) = -1170.
+  // With a 32-bit product it would be trunc(55000 / 9) = 6111.
+  const CalendarDate wrapped{1, 200, 2000};
+  const CalendarDate plain{1, 100, 2000};  // 27500 still fits
+  const double k200 = 17, k100 = 9;        // trunc((M + 9) / 12)
+  const double b200 = static_cast<int>(7 * (2000 + k200) / 4);
+  const double b100 = static_cast<int>(7 * (2000 + k100) / 4);
+  EXPECT_DOUBLE_EQ(JulianDayOfDate(wrapped, 0), 1 + (-1170 - b200) + 1721013.5 + 367.0 * 2000);
+  EXPECT_DOUBLE_EQ(JulianDayOfDate(plain, 0), 1 + (3055 - b100) + 1721013.5 + 367.0 * 2000);
+}
+
+TEST(JulianDayOfRealDate, GivesTheGregorianDay) {
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(1863, 1, 2), 2401507.5);
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(1900, 1, 2), 2415021.5);
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(1996, 1, 2), 2450084.5);
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(2000, 1, 2), 2451545.5);
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(2100, 1, 2), 2488070.5);
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(1996, 1, 2.25), 2450084.75);
+  // April: 30.6001 * 5 truncates to 153.
+  EXPECT_DOUBLE_EQ(JulianDayOfRealDate(2000, 4, 1), 2451635.5);
+}
+
+TEST(DayCount, CountsFromThirtiethOfDecember1863) {
+  EXPECT_EQ(DayCount({31, 12, 1863}), 1);
+  EXPECT_EQ(DayCount({1, 1, 1864}), 2);
+  EXPECT_EQ(DayCount({1, 1, 2000}), 49675);
+}
+
+}  // namespace
+}  // namespace horalux
