@@ -60,7 +60,8 @@ void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, i
                            std::uint8_t windowAttr, std::uint8_t frameAttr,
                            std::uint8_t titleAttr, std::string_view title) {
   if (left < 1 || top < 1 || right > TextScreen::kColumns || bottom > TextScreen::kRows ||
-      right - left < 2 || bottom - top < 2) {
+      right - left < 2 || bottom - top < 2 ||
+      static_cast<int>(windows_.size()) >= windowLimit_) {
     throw ProgramHalt{2};
   }
   const bool shadow = shadows_ && right <= TextScreen::kColumns - 2 && bottom < TextScreen::kRows;

@@ -58,6 +58,8 @@ class ScreenKit {
   // Forgets the window and leaves its image on the screen.
   void ReleaseWindow(WindowHandle& handle);
   int OpenWindowCount() const { return static_cast<int>(windows_.size()); }
+  // At most this many windows are open at once; one more is "no memory" (code 2).
+  void SetWindowLimit(int limit) { windowLimit_ = limit; }
 
   // Writes at window row `row` from screen column
   // ((L + R - 1) div 2) - (length div 2) + 1; cursor and TextAttribute kept.
@@ -146,6 +148,7 @@ class ScreenKit {
   TextScreen screen_;
   std::vector<Window> windows_;
   int nextId_ = 1;
+  int windowLimit_ = 64;
   WindowArea area_;
   int cursorColumn_ = 1, cursorRow_ = 1;
   bool cursorVisible_ = true;
