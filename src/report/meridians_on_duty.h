@@ -1,9 +1,40 @@
-// Rows 5 to 7 of the Basic Data window: meridians on duty and the correction.
+// Rows 5 to 7 of the Basic Data window: the two meridians on duty during the
+// day, which follow from the day's stem, and the locality's correction to the
+// tabulated hours, shown beside them.
 #pragma once
 
+#include <string_view>
+
 #include "calendar/julian_day.h"
+#include "calendar/stem_branch.h"
 #include "platform/screen_kit.h"
+#include "report/report_fragment.h"
 
 namespace horalux {
+
+// One row of MeridianDutyTable: each meridian with its hours of the day.
+struct MeridianDuty {
+  std::string_view firstMeridian;
+  std::string_view firstHours;
+  std::string_view secondMeridian;
+  std::string_view secondHours;
+};
+
+struct MeridiansOnDuty {
+  StemIndex dayStem = 0;  // 1..10
+  MeridianDuty duty;
+};
+
+// The row of day stem 1..10.
+const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem);
+
+// Dates from 31 December 1863 on.
+MeridiansOnDuty ComputeMeridiansOnDuty(CalendarDate date);
+
+// Row 7 from column 3, then the correction on rows 5 to 7 from column 46/50.
+ReportFragments MeridiansOnDutyFragments(const MeridiansOnDuty& meridians,
+                                         double localTimeCorrection);
+
 void ShowMeridiansOnDuty(ScreenKit& kit, CalendarDate date, double localTimeCorrection);
+
 }  // namespace horalux

@@ -1,0 +1,61 @@
+#include "report/meridians_on_duty.h"
+
+#include <array>
+#include <string>
+
+#include "calendar/reals.h"
+#include "platform/cp437.h"
+
+namespace horalux {
+namespace {
+
+// The second meridian of a day stays on duty into the next day as its first.
+// Stem 10 leaves 01 to 21 without a meridian; the line names only the two.
+constexpr std::array<MeridianDuty, 10> kMeridianDutyTable = {{
+    {"K", "00-19", "Gall", "19-24"},
+    {"Gall", "00-17", "Liv", "17-24"},
+    {"Liv", "00-15", "SI", "15-24"},
+    {"SI", "00-13", "H", "13-24"},
+    {"H", "00-11", "St", "11-24"},
+    {"St", "00-09", "Sp", "09-24"},
+    {"Sp", "00-07", "LI", "07-24"},
+    {"LI", "00-05", "Lu", "05-24"},
+    {"Lu", "00-03", "B", "03-24"},
+    {"B", "00-01", "K", "21-24"},
+}};
+
+}  // namespace
+
+const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem) {
+  return kMeridianDutyTable.at(static_cast<std::size_t>(dayStem - 1));
+}
+
+MeridiansOnDuty ComputeMeridiansOnDuty(CalendarDate date) {
+  MeridiansOnDuty result;
+  // The whole days since 30 December 1863 reduced by 10 (subtracting 10 while
+  // greater, done at once).
+  result.dayStem = static_cast<StemIndex>(ReduceToStem(DayCount(date)));
+  result.duty = MeridianDutyOfStem(result.dayStem);
+  return result;
+}
+
+ReportFragments MeridiansOnDutyFragments(const MeridiansOnDuty& meridians,
+                                         double localTimeCorrection) {
+  const MeridianDuty& duty = meridians.duty;
+  std::string line = "Meridianos de guardia: ";
+  line.append(duty.firstMeridian).append(" ").append(duty.firstHours).append(" ");
+  line.append(duty.secondMeridian).append(" ").append(duty.secondHours);
+  return {
+      {3, 7, line, false},
+      {46, 5, Cp437("Corrección al tiempo tabulado"), false},
+      {50, 6, Cp437("según la localidad"), false},
+      {50, 7, Cp437("δt = ") + FormatFixed(localTimeCorrection, 2, 0) + " min.", false},
+  };
+}
+
+void ShowMeridiansOnDuty(ScreenKit& kit, CalendarDate date, double localTimeCorrection) {
+  PlaceFragments(kit,
+                 MeridiansOnDutyFragments(ComputeMeridiansOnDuty(date), localTimeCorrection));
+}
+
+}  // namespace horalux
