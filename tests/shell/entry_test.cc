@@ -57,14 +57,16 @@ TEST_F(EnterDateTest, LettersGiveTheMessageAndAskTheDayAgain) {
   EXPECT_EQ(term.CursorRow(), 12);
   EXPECT_EQ(term.CursorColumn(), 39);
   EXPECT_EQ(kit.TextAttribute(), 31);
+}
 
-  // A good day removes the message up to the window's right edge.
-  Type("5\n");
+TEST_F(EnterDateTest, AGoodReadRemovesTheMessageUpToTheWindowEdge) {
+  Type("ab\n5\n");
   EXPECT_FALSE(Run());
   EXPECT_TRUE(ShowsAt(Screen(), 1, 43, std::string(80, ' ')));
   EXPECT_TRUE(AttrsAre(Screen(), 3, 69, 43, 119));
   EXPECT_TRUE(AttrsAre(Screen(), 70, 80, 43, 127));
-  EXPECT_EQ(term.CursorRow(), 14);
+  EXPECT_EQ(term.CursorRow(), 14);  // on the month
+  EXPECT_EQ(date.Day, 5);
 }
 
 TEST_F(EnterDateTest, ANumberFollowedByTextIsTakenAlone) {
@@ -81,10 +83,14 @@ TEST_F(EnterDateTest, EnterOnAnEmptyFieldDropsToTheNextRow) {
   EXPECT_EQ(term.Bells(), 0);
   EXPECT_EQ(term.CursorRow(), 13);
   EXPECT_EQ(term.CursorColumn(), 6);
-  Type("7\n");
+}
+
+TEST_F(EnterDateTest, ANumberTypedOnTheNextRowStaysThere) {
+  Type("\n7\n");
   EXPECT_FALSE(Run());
-  EXPECT_TRUE(ShowsAt(Screen(), 6, 13, "7"));  // stays on the screen after the read
+  EXPECT_TRUE(ShowsAt(Screen(), 6, 13, "7"));
   EXPECT_EQ(date.Day, 7);
+  EXPECT_EQ(term.CursorRow(), 14);
 }
 
 TEST_F(EnterDateTest, NumbersBeyondSixteenBitsAreWrongData) {
@@ -100,7 +106,10 @@ TEST_F(EnterDateTest, TheBoundRefusesThirtiethOfDecember1863Silently) {
   EXPECT_EQ(term.Bells(), 0);
   EXPECT_EQ(term.CursorRow(), 12);  // back on the day
   EXPECT_TRUE(ShowsAt(Screen(), 33, 14, "mes:= 12"));  // old values stay until blanked
-  Type("31\n12\n1863\n");
+}
+
+TEST_F(EnterDateTest, ThirtyFirstOfDecember1863IsAccepted) {
+  Type("30\n12\n1863\n31\n12\n1863\n");
   EXPECT_TRUE(Run());
   EXPECT_EQ(date.Day, 31);
   EXPECT_EQ(date.Month, 12);
@@ -112,8 +121,9 @@ TEST_F(EnterDateTest, FieldsHaveNoCalendarTestOfTheirOwn) {
   Type("31\n2\n2000\n");
   EXPECT_TRUE(Run());
   EXPECT_EQ(date.Month, 2);
+  EXPECT_EQ(date.Day, 31);
   Type("1\n13\n2000\n");
-  EXPECT_TRUE(Run());
+  EXPECT_TRUE(Run());  // a second entry on the same screen
   EXPECT_EQ(date.Month, 13);
 }
 
