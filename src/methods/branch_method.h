@@ -1,8 +1,36 @@
+// The Method of the Branches: the fixed table of the twelve double hours with
+// their principal meridian and the mother and son points. The same for every
+// date and locality.
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "calendar/julian_day.h"
+#include "calendar/stem_branch.h"
 #include "platform/screen_kit.h"
 
 namespace horalux {
+
+struct BranchMethodRow {
+  BranchIndex branch = 0;
+  std::string_view branchName;
+  std::string civilHours;        // "23- 1", " 1- 3", ...
+  std::string_view meridian;     // stored with trailing blanks, 5 characters
+  std::string_view motherPoint;  // 8 characters
+  std::string_view sonPoint;     // 7 characters
+};
+
+std::array<BranchMethodRow, 12> BranchMethodRows();
+
+// The window's interior lines as written (CP437): an empty line, the header
+// and the twelve rows, each ended.
+std::vector<std::string> BranchMethodLines();
+
+// Opens the table's window into `window` and leaves it open; returns once a
+// key is waiting, without taking it. The date does not change the table.
 void ShowBranchMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window);
+
 }  // namespace horalux

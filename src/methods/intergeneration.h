@@ -1,8 +1,45 @@
+// Intergeneration: after the Method of the Stems, the points active in each
+// 24-minute fifth of a chosen double hour of the day. AskIntergeneration asks
+// whether to show them and then for branches until 0; ShowIntergeneration
+// shows one branch.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "calendar/julian_day.h"
 #include "platform/screen_kit.h"
 
 namespace horalux {
+
+struct IntergenerationGroup {
+  std::string_view meridian;               // "Gall", ..., "K", "P" or "TW"
+  std::array<std::string_view, 5> points;  // by interval, 0 -24 first
+};
+
+// Place of the chosen double hour among the 120 of a ten-day stem cycle:
+// 12 x (day stem - 1) + branch.
+std::int32_t IntergenerationPosition(CalendarDate date, std::int32_t branch);
+
+// The group of position w: P at 10 + 22j, TW at 21 + 22j (j = 0..4), else
+// the meridian of the hour stem, w mod 10.
+IntergenerationGroup IntergenerationGroupOf(std::int32_t position);
+
+// The branch window's interior lines as written (CP437): the title line with
+// the correction, the intervals, the five points. Only the second is ended.
+std::vector<std::string> IntergenerationLines(CalendarDate date, std::int32_t branch,
+                                              double localTimeCorrection);
+
+// Shows the points of one branch (1..12) in their own window, waits for
+// Enter, and closes the window. The correction is only displayed.
+void ShowIntergeneration(ScreenKit& kit, CalendarDate date, std::int16_t branch,
+                         double localTimeCorrection);
+
+// The yes/no question, then branch entries until 0. Leaves no window open,
+// the cursor visible and ExplodingWindows on.
 void AskIntergeneration(ScreenKit& kit, CalendarDate date, double localTimeCorrection);
+
 }  // namespace horalux

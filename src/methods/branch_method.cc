@@ -1,0 +1,74 @@
+#include "methods/branch_method.h"
+
+#include "calendar/reals.h"
+#include "methods/double_hours.h"
+
+namespace horalux {
+namespace {
+
+struct BranchMeridian {
+  std::string_view meridian, mother, son;
+};
+
+// By branch. The son point belongs to the meridian of the branch before.
+constexpr std::array<BranchMeridian, 12> BranchMeridians = {{
+    {"Gall ", "Gall 38 ", "TW 3   "},
+    {"Liv  ", "Liv 2   ", "Gall 43"},
+    {"Lu   ", "Lu 5    ", "Liv 8  "},
+    {"LI   ", "LI 2    ", "Lu 9   "},
+    {"St   ", "St 45   ", "LI 11  "},
+    {"Sp   ", "Sp 5    ", "St 41  "},
+    {"H    ", "H 7     ", "Sp 2   "},
+    {"SI   ", "SI 8    ", "H 9    "},
+    {"B    ", "B 65    ", "SI 3   "},
+    {"K    ", "K 1     ", "B 67   "},
+    {"P    ", "P 7     ", "K 7    "},
+    {"TW   ", "TW 10   ", "P 9    "},
+}};
+
+// The stored blanks put each text under its heading.
+constexpr bool StoredWidthsHold() {
+  for (const BranchMeridian& row : BranchMeridians) {
+    if (row.meridian.size() != 5 || row.mother.size() != 8 || row.son.size() != 7) return false;
+  }
+  return true;
+}
+static_assert(StoredWidthsHold());
+
+constexpr std::string_view kHeader =
+    "  Hora civil     Rama    Merid.Principal     Merid.Madre    Merid.Hijo";
+
+}  // namespace
+
+std::array<BranchMethodRow, 12> BranchMethodRows() {
+  std::array<BranchMethodRow, 12> rows;
+  for (int r = 1; r <= 12; ++r) {
+    const BranchMeridian& data = BranchMeridians[r - 1];
+    rows[r - 1] = {static_cast<BranchIndex>(r),
+                   BranchName(r),
+                   CivilHours(r),
+                   data.meridian,
+                   data.mother,
+                   data.son};
+  }
+  return rows;
+}
+
+std::vector<std::string> BranchMethodLines() {
+  std::vector<std::string> lines{"", std::string(kHeader)};
+  for (const BranchMethodRow& row : BranchMethodRows()) {
+    lines.push_back("     " + row.civilHours + "    " + FormatInt(row.branch, 2) +
+                    PadLeft(row.branchName, 5) + "     " + PadLeft(row.meridian, 10) +
+                    "          " + PadLeft(row.motherPoint, 10) + "    " +
+                    PadLeft(row.sonPoint, 10));
+  }
+  return lines;
+}
+
+void ShowBranchMethod(ScreenKit& kit, CalendarDate /*date*/, WindowHandle& window) {
+  kit.OpenWindow(window, 1, 13, 80, 29, 31, 31, 31, " Metodo de las Ramas ");
+  WriteTableLines(kit, BranchMethodLines(), true);
+  kit.WaitUntilKeyWaiting();
+}
+
+}  // namespace horalux

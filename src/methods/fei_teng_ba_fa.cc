@@ -1,0 +1,53 @@
+#include "methods/fei_teng_ba_fa.h"
+
+#include "calendar/reals.h"
+#include "calendar/stem_branch.h"
+#include "methods/double_hours.h"
+
+namespace horalux {
+namespace {
+
+// By hour stem; stems five apart share their point.
+constexpr std::array<std::string_view, 10> FeiTengPoints = {
+    "Sp 4   ", "B 62   ", "P 6    ", "K 6    ", "Gall 41",
+    "Lu 7   ", "TW 5   ", "SI 3   ", "Sp 4   ", "B 62   ",
+};
+
+constexpr std::string_view kHeader =
+    "        Hora civil         Rama         Tronco    Merid.Principal     ";
+
+}  // namespace
+
+std::string_view FeiTengPoint(std::int32_t hourStem) {
+  return FeiTengPoints[static_cast<std::size_t>(CyclePlace(hourStem, 10) - 1)];
+}
+
+std::array<FeiTengRow, 12> ComputeFeiTengBaFa(CalendarDate date) {
+  std::array<FeiTengRow, 12> rows{};
+  const std::array<DoubleHour, 12> hours = DoubleHoursOfDay(date);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = {hours[i].branch, hours[i].stem, CivilHours(static_cast<int>(i) + 1),
+               FeiTengPoint(hours[i].stem)};
+  }
+  return rows;
+}
+
+std::vector<std::string> FeiTengBaFaLines(CalendarDate date) {
+  std::vector<std::string> lines{"", std::string(kHeader)};
+  const std::string tenBlanks(10, ' ');
+  for (const FeiTengRow& row : ComputeFeiTengBaFa(date)) {
+    lines.push_back(tenBlanks + row.civilHours + tenBlanks +
+                    NumberAndName(row.branch, BranchName(row.branch)) + "       " +
+                    NumberAndName(row.stem, StemName(row.stem)) + "      " +
+                    PadLeft(row.point, 10));
+  }
+  return lines;
+}
+
+void ShowFeiTengBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
+  kit.OpenWindow(window, 1, 13, 80, 29, 31, 31, 31, " Metodo Fei Teng Ba Fa ");
+  WriteTableLines(kit, FeiTengBaFaLines(date), true);
+  kit.WaitUntilKeyWaiting();
+}
+
+}  // namespace horalux

@@ -1,0 +1,149 @@
+#include "methods/stem_method.h"
+
+#include "calendar/reals.h"
+#include "calendar/stem_branch.h"
+#include "methods/double_hours.h"
+
+namespace horalux {
+namespace {
+
+struct PointPair {
+  std::string_view firstHalf, secondHalf;
+};
+
+// By position in the sixty-step cycle: the texts of FirstHalfPoints and
+// SecondHalfPoints. Parentheses mark complementary points, angle brackets
+// the points that Orvantel proposes.
+constexpr std::array<PointPair, 60> StemPoints = {{
+    {"               ", "Gall 38    "},      // 1
+    {"Liv 2          ", "           "},      // 2
+    {"               ", "SI 8       "},      // 3
+    {"H 7 (K 3, P 7) ", "           "},      // 4
+    {"               ", "TW 6       "},      // 5
+    {"Sp 5           ", "Sp 1       "},      // 6
+    {"               ", "           "},      // 7
+    {"Lu 5           ", "Lu 10      "},      // 8
+    {"               ", "           "},      // 9
+    {"P 9            ", "K 3 (Sp 3) "},      // 10
+    {"Gall 44        ", "           "},      // 11
+    {"               ", "Liv 4      "},      // 12
+    {"SI 2           ", "           "},      // 13
+    {"               ", "H 3        "},      // 14
+    {"St 43 (Gall 40)", "           "},      // 15
+    {"               ", "P 5        "},      // 16
+    {"LI 5           ", "LI 1       "},      // 17
+    {"               ", "           "},      // 18
+    {"B 54           ", "B 66       "},      // 19
+    {"               ", "           "},      // 20
+    {"TW 2           ", "Gall 41 (LI 4)"},   // 21
+    {"Liv 1          ", "           "},      // 22
+    {"               ", "SI 5       "},      // 23
+    {"H 8            ", "           "},      // 24
+    {"               ", "St 36      "},      // 25
+    {"Sp 3 (Liv 3)   ", "           "},      // 26
+    {"               ", "TW 10      "},      // 27
+    {"Lu 8           ", "Lu 11      "},      // 28
+    {"               ", "           "},      // 29
+    {"K 10           ", "K 2        "},      // 30
+    {"               ", "           "},      // 31
+    {"P 8            ", "Liv 3 (Lu 9)"},     // 32
+    {"SI 1           ", "           "},      // 33
+    {"               ", "H 4        "},      // 34
+    {"St 44          ", "           "},      // 35
+    {"               ", "Sp 9       "},      // 36
+    {"LI 3 (SI 4)    ", "           "},      // 37
+    {"               ", "P 3        "},      // 38
+    {"B 60           ", "B 67       "},      // 39
+    {"               ", "           "},      // 40
+    {"Gall 34        ", "Gall 43    "},      // 41
+    {"               ", "           "},      // 42
+    {"TW 3           ", "SI 3 (B 64,TW4)"},  // 43
+    {"H 9            ", "           "},      // 44
+    {"               ", "St 41      "},      // 45
+    {"Sp 2           ", "           "},      // 46
+    {"               ", "LI 11      "},      // 47
+    {"Lu 9 (H 7)     ", "           "},      // 48
+    {"               ", "TW 1       "},      // 49
+    {"K 7            ", "< P 9>     "},      // 50
+    {"               ", "<TW 2>     "},      // 51
+    {"Liv 8          ", "< P 8>     "},      // 52
+    {"               ", "<TW 3>     "},      // 53
+    {"P 7            ", "<TW 4>     "},      // 54
+    {"St 45          ", "< P 7>     "},      // 55
+    {"               ", "<TW 6>     "},      // 56
+    {"LI 2           ", "< P 5>     "},      // 57
+    {"               ", "<TW10>     "},      // 58
+    {"B 65 (St 42)   ", "< P 3>     "},      // 59
+    {"               ", "K 1        "},      // 60
+}};
+
+constexpr bool StoredWidthsHold() {
+  for (std::size_t i = 0; i < StemPoints.size(); ++i) {
+    const std::size_t position = i + 1;
+    const std::size_t second = position == 21 ? 14 : position == 32 ? 12 : position == 43 ? 15 : 11;
+    if (StemPoints[i].firstHalf.size() != 15 || StemPoints[i].secondHalf.size() != second) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(StoredWidthsHold());
+
+constexpr std::string_view kHeader =
+    "  Hora civil    Rama   Tronco    Merid.Principal     Merid.Alternativo";
+constexpr std::string_view kParenthesesNote =
+    "  Los puntos entre parentesis deben ser punzados de forma complementaria";
+constexpr std::string_view kBracketsNote = "  Los puntos entre < > son propuestos por el Orvantel";
+
+}  // namespace
+
+std::string_view FirstHalfPoint(int position) {
+  return StemPoints[static_cast<std::size_t>(CyclePlace(position, 60) - 1)].firstHalf;
+}
+
+std::string_view SecondHalfPoint(int position) {
+  return StemPoints[static_cast<std::size_t>(CyclePlace(position, 60) - 1)].secondHalf;
+}
+
+StemMethodTable ComputeStemMethod(CalendarDate date) {
+  StemMethodTable table;
+  table.dayStem = DayStemOf(date);
+  // Days whose stems differ by 5 show the same positions, the lists swapped.
+  table.listsSwapped = table.dayStem > 5;
+  const std::int32_t base = 12 * ((table.listsSwapped ? table.dayStem - 5 : table.dayStem) - 1);
+  for (int j = 1; j <= 12; ++j) {
+    StemMethodRow& row = table.rows[static_cast<std::size_t>(j - 1)];
+    row.position = base + j;
+    row.branch = j;
+    row.stem = CyclePlace(row.position, 10);
+    row.civilHours = CivilHours(j);
+    row.principal =
+        table.listsSwapped ? SecondHalfPoint(row.position) : FirstHalfPoint(row.position);
+    row.alternative =
+        table.listsSwapped ? FirstHalfPoint(row.position) : SecondHalfPoint(row.position);
+  }
+  return table;
+}
+
+std::vector<std::string> StemMethodLines(CalendarDate date) {
+  std::vector<std::string> lines{"", std::string(kHeader)};
+  for (const StemMethodRow& row : ComputeStemMethod(date).rows) {
+    lines.push_back("     " + row.civilHours + "   " +
+                    NumberAndName(row.branch, BranchName(row.branch)) + "  " +
+                    NumberAndName(row.stem, StemName(row.stem)) + PadLeft(row.principal, 20) +
+                    "  " + PadLeft(row.alternative, 20));
+  }
+  lines.emplace_back();
+  lines.emplace_back(kParenthesesNote);
+  lines.emplace_back(kBracketsNote);
+  return lines;
+}
+
+void ShowStemMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
+  kit.OpenWindow(window, 1, 11, 80, 30, 31, 31, 31, " Metodo de los Troncos ");
+  // The last note is not ended, so the 18-line window does not scroll.
+  WriteTableLines(kit, StemMethodLines(date), false);
+  kit.WaitUntilKeyWaiting();
+}
+
+}  // namespace horalux
