@@ -28,3 +28,12 @@ bench: build
 
 clean:
 	rm -rf build
+
+# `make fuzz FUZZ_SECONDS=600`: libFuzzer over whole sessions (needs clang).
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps --fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz/session_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=400 build/fuzz/corpus

@@ -15,10 +15,17 @@ void ScriptedTerminal::Present(const TextScreen& screen, int cursorColumn, int c
   cursorRow_ = cursorRow;
   cursorVisible_ = cursorVisible;
   if (frames_.size() < frameLimit_) frames_.push_back(screen);
+  if (onPresent_) onPresent_(screen, fullScreen_);
+  CountWork();
+}
+
+void ScriptedTerminal::CountWork() {
+  ++sinceKey_;
+  if (stallLimit_ > 0 && sinceKey_ > stallLimit_) throw Stalled{};
 }
 
 std::uint8_t ScriptedTerminal::ReadKey() {
-  ++keyQueries_;
+  CountKey();
   if (keys_.empty()) throw InputExhausted{};
   std::uint8_t key = keys_.front();
   keys_.pop_front();
@@ -26,18 +33,24 @@ std::uint8_t ScriptedTerminal::ReadKey() {
 }
 
 bool ScriptedTerminal::KeyAvailable() {
-  ++keyQueries_;
-  return !keys_.empty();
+  // Asking again and again with nothing to come is a spin, not a read.
+  if (keys_.empty()) {
+    CountWork();
+    return false;
+  }
+  CountKey();
+  return true;
 }
 
 void ScriptedTerminal::WaitForKey() {
-  ++keyQueries_;
+  CountKey();
   if (keys_.empty()) throw InputExhausted{};
 }
 
 void ScriptedTerminal::Sleep(int milliseconds) {
   ++sleeps_;
   if (milliseconds > 0) clockMs_ += milliseconds;
+  CountWork();
 }
 
 bool ScriptedTerminal::ShowImage(const graphics::Image& image) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 namespace horalux {
 
 struct InputExhausted {};
+// The program kept drawing or sleeping without ever asking for a key.
+struct Stalled {};
 
 class ScriptedTerminal : public Terminal {
  public:
@@ -43,6 +46,12 @@ class ScriptedTerminal : public Terminal {
   bool Finished() const { return finished_; }
   // Reads of keys (ReadKey, KeyAvailable and WaitForKey calls).
   long long KeyQueries() const { return keyQueries_; }
+  // Throw Stalled after this many presents and sleeps without a key query.
+  void SetStallLimit(long long limit) { stallLimit_ = limit; }
+  // Called with every presented frame (the fuzzer checks them as they come).
+  void OnPresent(std::function<void(const TextScreen&, bool fullScreen)> check) {
+    onPresent_ = std::move(check);
+  }
 
   // Terminal.
   void Present(const TextScreen& screen, int cursorColumn, int cursorRow,
@@ -74,6 +83,11 @@ class ScriptedTerminal : public Terminal {
   int imagesShown_ = 0;
   bool finished_ = false;
   long long keyQueries_ = 0;
+  long long sinceKey_ = 0;
+  long long stallLimit_ = 0;
+  std::function<void(const TextScreen&, bool)> onPresent_;
+  void CountWork();
+  void CountKey() { ++keyQueries_; sinceKey_ = 0; }
 };
 
 }  // namespace horalux
