@@ -1,6 +1,59 @@
-// Placeholder until the solar term of the date lands.
 #include "report/solar_term_of_date.h"
 
+#include <string>
+
+#include "calendar/reals.h"
+#include "platform/cp437.h"
+
 namespace horalux {
-void ShowSolarTermOfDate(ScreenKit&, CalendarDate, const SolarTermTable&, double) {}
+namespace {
+
+std::string TermLine(int term) {
+  return "La energia es la " + FormatInt(term, 2) + "  " +
+         std::string(SolarTermNames[static_cast<std::size_t>(term - 1)]);
+}
+
+std::string TwoDigits(int value) {
+  return value >= 0 && value < 10 ? "0" + FormatInt(value) : FormatInt(value);
+}
+
+}  // namespace
+
+int SolarTermInForce(const SolarTermTable& table, JulianDay t) {
+  std::size_t j = 0;
+  while (j < table.size() && !(table[j] > t)) ++j;
+  // j == 25 past the table: element 24 began term 23, still in force.
+  return static_cast<int>((j + 21) % 24) + 1;
+}
+
+SolarTermOfDate ComputeSolarTermOfDate(CalendarDate date, const SolarTermTable& table,
+                                       double localTimeCorrection) {
+  const double shift = (localTimeCorrection / 60 + 5) / 24;
+  SolarTermOfDate result;
+  result.dayStart = JulianDayOfDate(date, 0.0) + shift;
+  result.dayEnd = JulianDayOfDate(date, 24.0) + shift;
+  result.firstTerm = SolarTermInForce(table, result.dayStart);
+  result.lastTerm = SolarTermInForce(table, result.dayEnd);
+  result.changeDay = result.firstTerm != result.lastTerm;
+  return result;
+}
+
+ReportFragments SolarTermOfDateFragments(CalendarDate date, const SolarTermOfDate& term) {
+  ReportFragments fragments;
+  if (term.changeDay) fragments.push_back({3, 4, Cp437("Es un día de cambio de energía"), false});
+  fragments.push_back({46, 4,
+                       "Fecha:" + FormatInt(date.Day, 2) + "/" + TwoDigits(date.Month) + "/" +
+                           FormatInt(date.Year, 4),
+                       false});
+  fragments.push_back({3, 5, TermLine(term.firstTerm), true});
+  if (term.changeDay) fragments.push_back({3, 6, TermLine(term.lastTerm), true});
+  return fragments;
+}
+
+void ShowSolarTermOfDate(ScreenKit& kit, CalendarDate date, const SolarTermTable& table,
+                         double localTimeCorrection) {
+  PlaceFragments(kit, SolarTermOfDateFragments(
+                          date, ComputeSolarTermOfDate(date, table, localTimeCorrection)));
+}
+
 }  // namespace horalux

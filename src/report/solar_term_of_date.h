@@ -1,11 +1,52 @@
-// Rows 4 to 6 of the Basic Data window: the solar term of the local day.
+// Rows 4 to 6 of the Basic Data window: the solar term ("energía") in force
+// on the local day, and whether a new term begins during that day.
 #pragma once
+
+#include <array>
+#include <string_view>
 
 #include "calendar/julian_day.h"
 #include "platform/screen_kit.h"
-#include "solar/solar_terms.h"
+#include "report/report_fragment.h"
+#include "solar/solar_term_table.h"
 
 namespace horalux {
+
+// Term names, numbered 1 to 24 (index 0 is term 1, at 315 degrees).
+inline constexpr std::array<std::string_view, 24> SolarTermNames = {
+    "Comienzo de la Primavera", "Agua de lluvia",       "Insectos golpeados",
+    "Equinoccio Vernal",        "Brillantez Pura",      "Lluvia para los granos",
+    "Comienzo del Verano",      "Los granos llenos",    "Granos en la mazorca",
+    "Solsticio de Verano",      "Calor ligero",         "Gran calor",
+    "Comienzo del Otono",       "Limite del calor",     "Rocio blanco",
+    "Equinoccio de Otono",      "Rocio Frio",           "Caida de la helada",
+    "Comienzo del Invierno",    "Nieve ligera",         "Nieve abundante",
+    "Solsticio de Invierno",    "Frio ligero",          "Frio severo"};
+
+// The term in force at instant t: that of the last element not after t
+// (an instant equal to an element's already lies in the term that begins
+// there); before element 0, term 22; from element 24 on, term 23, the term
+// element 24 begins.
+int SolarTermInForce(const SolarTermTable& table, JulianDay t);
+
+struct SolarTermOfDate {
+  JulianDay dayStart = 0;  // A: the local day's 0 h on the Julian scale
+  JulianDay dayEnd = 0;    // B: the next local day's 0 h
+  int firstTerm = 0;       // in force at A
+  int lastTerm = 0;        // in force at B
+  bool changeDay = false;  // a term begins after A and not after B
+};
+
+// The local day: 0 h of the date moved by 5 hours and by the locality's
+// correction in minutes.
+SolarTermOfDate ComputeSolarTermOfDate(CalendarDate date, const SolarTermTable& table,
+                                       double localTimeCorrection);
+
+// The change-day text (3,4) and the date (46,4), not ended; the term line
+// (3,5) and, on a change day, the new term's line (3,6), ended.
+ReportFragments SolarTermOfDateFragments(CalendarDate date, const SolarTermOfDate& term);
+
 void ShowSolarTermOfDate(ScreenKit& kit, CalendarDate date, const SolarTermTable& table,
                          double localTimeCorrection);
+
 }  // namespace horalux

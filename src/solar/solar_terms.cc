@@ -1,9 +1,100 @@
-// Placeholder until the solver lands.
 #include "solar/solar_terms.h"
 
+#include "calendar/reals.h"
+#include "platform/cp437.h"
+#include "solar/interpolation.h"
+#include "solar/solver_files.h"
+#include "solar/tabulation.h"
+
 namespace horalux {
-bool ComputeSolarTerms(ScreenKit&, CalendarDate, SolarTermTable& table) {
-  table.fill(0);
+namespace {
+
+constexpr const char* kData24 = "data24";
+constexpr const char* kSali24 = "sali24";
+
+void ShowProgressWindow(ScreenKit& kit, WindowHandle& window) {
+  kit.OpenWindow(window, 9, 15, 74, 32, 31, 31, 31, Cp437(" Solar Vital Energy "));
+  kit.WriteCentered(Cp437(" Para el calculo de las 24 Energias "), 2, 31);
+  kit.WriteCentered(Cp437(" Se estan utilizando " + FormatInt(InterpolationPoints) + " terminos "),
+                    4, 31);
+  kit.WriteCentered(Cp437(" Con una aproximacion final de " +
+                          FormatFixed(ConvergenceTolerance, 8, 6) + " [en fracción de día] "),
+                    6, 31);
+  kit.WriteCentered(Cp437(" Calculo de las 24 energias en "), 9, 31);
+  kit.WriteCentered(Cp437("EJECUCION"), 11, 158);
+}
+
+void ShowHeadReadBack(ScreenKit& kit, const Data24Head& head) {
+  kit.WriteCentered(Cp437(" Numero de terminos que se empleo = " + FormatInt(head.points)), 4, 31);
+  kit.WriteCentered(Cp437(" Aproximado final deseado = " + FormatFixed(head.tolerance, 8, 6)), 6,
+                    31);
+  kit.WriteCentered(
+      Cp437("Desplazamiento entre los sistemas de tiempo = " + FormatInt(head.shift) + " h "), 8,
+      31);
+  kit.WriteCentered(Cp437("Presione una tecla para continuar."), 11, 158);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += kLineEnd;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool ComputeSolarTerms(ScreenKit& kit, CalendarDate date, SolarTermTable& table) {
+  kit.HideCursor();
+  TextFileWriter data24(kData24);
+  WriteData24Head(data24, InterpolationPoints, ConvergenceTolerance, TimeSystemShift);
+
+  WindowHandle progress;
+  ShowProgressWindow(kit, progress);
+  TabulationStage(date.Year, InterpolationPoints, data24, [&kit](char bar) {
+    kit.WriteCentered(std::string(1, bar), 13, 31);
+    kit.Refresh();
+  });
+  data24.Close();
+  kit.CloseWindow(progress);
+
+  WindowHandle verification;
+  kit.OpenWindow(verification, 15, 5, 70, 20, 31, 31, 31, Cp437(" Basic Data Verification "));
+  kit.WriteCentered(Cp437(" Programa de interpolación "), 2, 31);
+  const std::string text = ReadTextFile(kData24);
+  TextFileWriter sali24(kSali24);
+  Data24Reader reader(text, kData24);
+  const Data24Head head = ReadData24Head(reader);
+  ShowHeadReadBack(kit, head);
+  kit.ReadKeyChar();
+  kit.CloseWindow(verification);
+
+  // Filled aside, so that a year that does not settle leaves the table whole.
+  SolarTermTable found = table;
+  const bool settled = InterpolationStage(reader, head, found, sali24);
+  sali24.Close();
+  kit.ShowCursor();
+  if (!settled) return false;
+  table = found;
   return true;
 }
+
+SolarComputation ComputeSolarTermsInMemory(int year) {
+  SolarComputation result;
+  result.data24 = Data24Lines(year);
+  const std::string text = JoinLines(result.data24);
+  Data24Reader reader(text, kData24);
+  const Data24Head head = ReadData24Head(reader);
+  LineCollector sali24;
+  SolarTermTable table{};
+  if (InterpolationStage(reader, head, table, sali24)) result.table = table;
+  result.sali24 = sali24.Lines();
+  return result;
+}
+
+std::optional<SolarTermTable> SolarTermsInMemory(int year) {
+  return ComputeSolarTermsInMemory(year).table;
+}
+
 }  // namespace horalux

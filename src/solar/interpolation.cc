@@ -1,0 +1,134 @@
+#include "solar/interpolation.h"
+
+#include <cmath>
+
+#include "calendar/reals.h"
+#include "platform/cp437.h"
+#include "platform/halt.h"
+#include "solar/solver_files.h"
+#include "solar/tabulation.h"
+
+namespace horalux {
+
+std::string_view Data24Reader::NextLine() {
+  // Blanks and line ends before the value belong to no value.
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                 text_[pos_] == '\r' || text_[pos_] == '\n')) {
+    ++pos_;
+  }
+  if (pos_ >= text_.size()) Invalid();
+  std::size_t end = text_.find('\n', pos_);
+  if (end == std::string_view::npos) end = text_.size();
+  const std::string_view line = text_.substr(pos_, end - pos_);
+  pos_ = end < text_.size() ? end + 1 : end;
+  return line;
+}
+
+void Data24Reader::Invalid() const {
+  throw RunTimeError{106, FileErrorText(106) + " (" + fileName_ + ")"};
+}
+
+double Data24Reader::ReadReal() {
+  const std::optional<double> value = ParseLeadingReal(NextLine());
+  if (!value) Invalid();
+  return *value;
+}
+
+long long Data24Reader::ReadInteger() {
+  const std::optional<long long> value = ParseLeadingInteger(NextLine());
+  if (!value) Invalid();
+  return *value;
+}
+
+Data24Head ReadData24Head(Data24Reader& reader) {
+  const long long points = reader.ReadInteger();
+  const double tolerance = reader.ReadReal();
+  const long long shift = reader.ReadInteger();
+  if ((points != 3 && points != 5) || (shift != 0 && shift != 12)) throw ProgramHalt{3};
+  return Data24Head{static_cast<int>(points), tolerance, static_cast<int>(shift)};
+}
+
+std::optional<double> InterpolationOffset(std::span<const double> y, double tolerance) {
+  const auto divide = [](double numerator, double divisor) {
+    if (divisor == 0) throw RunTimeError{200, "division by zero"};
+    return numerator / divisor;
+  };
+  double n = 0;
+  if (y.size() == 5) {
+    const double a = y[1] - y[0], b = y[2] - y[1], c = y[3] - y[2], d = y[4] - y[3];
+    const double e = b - a, f = c - b, g = d - c;
+    const double h = f - e, j = g - f;
+    const double k = j - h;
+    const double divisor = 12 * b + 12 * c - 2 * h - 2 * j;
+    for (int step = 0; step < kMaxIterationSteps; ++step) {
+      const double q = n;
+      n = divide(-24 * y[2] + q * q * (k - 12 * f) - 2 * q * q * q * (h + j) - q * q * q * q * k,
+                 divisor);
+      if (!std::isfinite(n)) return std::nullopt;
+      if (std::fabs(n - q) < tolerance) return n;
+    }
+  } else {
+    const double a = y[1] - y[0], b = y[2] - y[1];
+    const double c = b - a;
+    for (int step = 0; step < kMaxIterationSteps; ++step) {
+      const double q = n;
+      n = divide(-2 * y[1], a + b + c * q);
+      if (!std::isfinite(n)) return std::nullopt;
+      if (std::fabs(n - q) < tolerance) return n;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Sali24Line(double target, double instant, int shift) {
+  double day = 0;
+  const double whole = Trunc(instant);
+  if (shift == 12) {
+    day = instant - whole >= 0.5 ? whole + 0.5 : whole - 0.5;
+  } else {
+    day = whole;
+  }
+  const double hours = (instant - day) * 24;
+  const std::int32_t h = Trunc(hours);
+  const double minutes = (hours - Trunc(hours)) * 60;
+  std::string line = "Valor ";
+  line += FormatExponent(target);
+  line += Cp437(" en grados   día  ");
+  line += FormatFixed(day, 8, 2);
+  line += FormatInt(h, 3);
+  line += " horas ";
+  line += FormatFixed(minutes, 5, 2);
+  line += " minutos";
+  return line;
+}
+
+bool InterpolationStage(Data24Reader& reader, const Data24Head& head, SolarTermTable& table,
+                        LineSink& sali24) {
+  std::size_t element = 0;
+  while (!reader.AtEnd()) {
+    // A 26th block would have no element to go to.
+    if (element == table.size()) reader.Invalid();
+    const double target = reader.ReadReal();
+    double x[5];
+    double y[5];
+    for (int i = 0; i < head.points; ++i) {
+      x[i] = reader.ReadReal();
+      const double d = reader.ReadReal();
+      const double m = reader.ReadReal();
+      const double s = reader.ReadReal();
+      y[i] = m * 60 + d * 3600 + s;
+    }
+    for (int i = 0; i < head.points; ++i) y[i] = y[i] - target * 3600;
+    const std::optional<double> n =
+        InterpolationOffset(std::span<const double>(y, head.points), head.tolerance);
+    if (!n) return false;
+    const double instant = (head.points == 5 ? x[2] : x[1]) + *n;
+    table[element++] = instant;
+    sali24.WriteLine(Sali24Line(target, instant, head.shift));
+  }
+  // A file that ends early would leave elements of another year behind.
+  if (element != table.size()) reader.Invalid();
+  return true;
+}
+
+}  // namespace horalux
