@@ -1,21 +1,631 @@
-// Placeholder until the curses device lands.
+// The ncursesw device. Input is read from the tty by the device itself (in
+// curses mode and outside it alike), through poll on the tty and on a pipe
+// the signal handler writes to, so waiting never spins and every signal
+// wakes a wait at once.
 #include "platform/curses_terminal.h"
 
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <csignal>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/graphics/terminal_display.h"
+#include "platform/halt.h"
+
+// Last: term.h defines macros (columns, lines, ...) over the terminfo entry.
+#include <term.h>
+#undef columns
+#undef lines
 
 namespace horalux {
-CursesTerminal::CursesTerminal() = default;
-CursesTerminal::~CursesTerminal() = default;
-void CursesTerminal::Present(const TextScreen&, int, int, bool) {}
-std::uint8_t CursesTerminal::ReadKey() { return static_cast<std::uint8_t>(std::getchar()); }
-bool CursesTerminal::KeyAvailable() { return false; }
-void CursesTerminal::WaitForKey() {}
-void CursesTerminal::Bell() {}
-void CursesTerminal::Sleep(int) {}
-void CursesTerminal::SetFullScreen(bool) {}
-void CursesTerminal::WriteConsoleLine(std::string_view utf8) { std::puts(std::string(utf8).c_str()); }
-bool CursesTerminal::ShowImage(const graphics::Image&) { return false; }
-void CursesTerminal::HideImage() {}
-void CursesTerminal::Finish(const TextScreen&, int, int) {}
+namespace {
+
+constexpr int kNeedColumns = TextScreen::kColumns;
+constexpr int kNeedRows = TextScreen::kRows;
+// The rest of an escape sequence follows its Esc within this time.
+constexpr int kSequenceMs = 25;
+
+// Signal state shared with the handler.
+volatile std::sig_atomic_t gHaltSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
+int gWakeRead = -1;
+int gWakeWrite = -1;
+
+constexpr int kHaltSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gPrevious[4];
+
+extern "C" void OnSignal(int sig) {
+  const int saved = errno;
+  if (sig == SIGWINCH) {
+    gResized = 1;
+  } else if (gHaltSignal == 0) {
+    gHaltSignal = sig;
+  }
+  if (gWakeWrite >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = write(gWakeWrite, &byte, 1);
+  }
+  errno = saved;
+}
+
+void InstallSignals() {
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    gWakeRead = fds[0];
+    gWakeWrite = fds[1];
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns with EINTR
+  for (int i = 0; i < 3; ++i) sigaction(kHaltSignals[i], &action, &gPrevious[i]);
+  sigaction(SIGWINCH, &action, &gPrevious[3]);
+}
+
+void RemoveSignals() {
+  for (int i = 0; i < 3; ++i) sigaction(kHaltSignals[i], &gPrevious[i], nullptr);
+  sigaction(SIGWINCH, &gPrevious[3], nullptr);
+  if (gWakeRead >= 0) close(gWakeRead);
+  if (gWakeWrite >= 0) close(gWakeWrite);
+  gWakeRead = gWakeWrite = -1;
+}
+
+void DrainWakePipe() {
+  char buffer[64];
+  while (gWakeRead >= 0 && read(gWakeRead, buffer, sizeof buffer) > 0) {
+  }
+}
+
+bool CodesetIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// ncursesw drops every character beyond ASCII without a UTF-8 locale.
+void ChooseLocale() {
+  std::setlocale(LC_ALL, "");
+  if (!CodesetIsUtf8()) {
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr && CodesetIsUtf8()) break;
+    }
+  }
+  std::setlocale(LC_NUMERIC, "C");  // numbers print and read with a point
+}
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+long long NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey)
+// in curses' numbering.
+constexpr short kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short CursesColour(int pc) {
+  return static_cast<short>(kCursesOfPc[pc & 7] + ((pc & 8) != 0 ? 8 : 0));
+}
+
+// 8-colour terminals have only 64 pairs: pair 0 (light grey on black, set
+// with assume_default_colors) must take the place of one combination.
+short EightColourPair(int fg, int bg) {
+  const int k = bg * 8 + fg;
+  if (k == 7) return 0;
+  if (k == 0) return 7;
+  return static_cast<short>(k);
+}
+
+}  // namespace
+
+std::string TerminalProblem() {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    return "horalux: la entrada y la salida deben ser un terminal";
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    return "horalux: la variable TERM no indica el tipo de terminal";
+  }
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) {
+    return std::string("horalux: el terminal \"") + term + "\" no se conoce";
+  }
+  del_curterm(cur_term);
+  return {};
+}
+
+CursesTerminal::CursesTerminal() {
+  ChooseLocale();
+  haveStartTty_ = tcgetattr(STDIN_FILENO, &startTty_) == 0;
+  InstallSignals();
+}
+
+CursesTerminal::~CursesTerminal() {
+  if (inCurses_) LeaveCurses();
+  if (curses_ != nullptr) {
+    delscreen(curses_);
+    curses_ = nullptr;
+  }
+  RestoreTty();
+  RemoveSignals();
+}
+
+// ---- signals and input ------------------------------------------------
+
+void CursesTerminal::Halt(int code) {
+  if (halted_) return;
+  halted_ = true;
+  throw ProgramHalt{code};
+}
+
+void CursesTerminal::HangUp() {
+  hungUp_ = true;
+  halted_ = true;
+  throw ProgramHalt{128 + SIGHUP};
+}
+
+void CursesTerminal::ProcessSignals() {
+  DrainWakePipe();
+  if (gHaltSignal != 0) Halt(128 + gHaltSignal);
+  if (gResized != 0) {
+    gResized = 0;
+    if (inCurses_) HandleResize();
+  }
+}
+
+bool CursesTerminal::WaitEvent(int timeoutMs, bool wantInput) {
+  pollfd fds[2] = {{gWakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const int r = poll(fds, wantInput ? 2 : 1, timeoutMs);
+  if (r < 0) {
+    ProcessSignals();
+    return false;
+  }
+  if (fds[0].revents != 0) ProcessSignals();
+  if (!wantInput || fds[1].revents == 0) return false;
+  if ((fds[1].revents & POLLIN) != 0) {
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      input_.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      ProcessSignals();
+      return false;
+    }
+  }
+  HangUp();  // end of file, a read error or a hung-up line
+}
+
+bool CursesTerminal::InputWithin(int timeoutMs) {
+  const long long deadline = NowMs() + timeoutMs;
+  for (long long left = timeoutMs; input_.empty() && left >= 0; left = deadline - NowMs()) {
+    WaitEvent(static_cast<int>(left), true);
+  }
+  return !input_.empty();
+}
+
+std::optional<std::uint8_t> CursesTerminal::NextByte(int timeoutMs) {
+  if (!InputWithin(timeoutMs)) return std::nullopt;
+  const auto byte = static_cast<std::uint8_t>(input_.front());
+  input_.erase(0, 1);
+  return byte;
+}
+
+std::optional<std::uint8_t> CursesTerminal::DecodeKey() {
+  const auto first = static_cast<std::uint8_t>(input_.front());
+  input_.erase(0, 1);
+  switch (first) {
+    case 3:  // Ctrl-C in raw mode
+      Halt(128 + SIGINT);
+      return std::nullopt;
+    case 10:
+    case 13:
+      return 13;
+    case 8:
+    case 127:
+      return 8;
+    case 27: {
+      if (!InputWithin(kSequenceMs)) return 27;
+      const char next = input_.front();
+      if (next == '[') {
+        // A control sequence (arrows, function keys): dropped whole.
+        input_.erase(0, 1);
+        for (;;) {
+          const auto c = NextByte(kSequenceMs);
+          if (!c || (*c >= 0x40 && *c <= 0x7E)) return std::nullopt;
+        }
+      }
+      if (next == 'O') {
+        input_.erase(0, 1);
+        NextByte(kSequenceMs);
+        return std::nullopt;
+      }
+      return 27;  // Esc alone; what follows is the next key
+    }
+    default:
+      break;
+  }
+  if (first < 0x80) return first;
+  int extra = 0;
+  if (first >= 0xC2 && first <= 0xDF) {
+    extra = 1;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    extra = 2;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    extra = 3;
+  } else {
+    return std::nullopt;  // not the start of a UTF-8 character
+  }
+  std::string utf8(1, static_cast<char>(first));
+  for (int i = 0; i < extra; ++i) {
+    if (!InputWithin(kSequenceMs) || (static_cast<std::uint8_t>(input_.front()) & 0xC0) != 0x80) {
+      return std::nullopt;
+    }
+    utf8 += input_.front();
+    input_.erase(0, 1);
+  }
+  const std::string code = Cp437(utf8);
+  if (code.size() != 1 || code[0] == '?') return std::nullopt;  // CP437 lacks it
+  return static_cast<std::uint8_t>(code[0]);
+}
+
+bool CursesTerminal::FetchKey() {
+  while (!pendingKey_) {
+    if (input_.empty() && !WaitEvent(0, true)) return false;
+    if (input_.empty()) continue;
+    const std::optional<std::uint8_t> key = DecodeKey();
+    // Keys typed while the size notice shows are not meant for the program.
+    if (inCurses_ && tooSmall_) continue;
+    pendingKey_ = key;
+  }
+  return true;
+}
+
+void CursesTerminal::PrepareForKeys() {
+  ProcessSignals();
+  if (hungUp_) HangUp();
+  if (!inCurses_) EnterConsoleKeys();
+}
+
+std::uint8_t CursesTerminal::ReadKey() {
+  WaitForKey();
+  const std::uint8_t key = *pendingKey_;
+  pendingKey_.reset();
+  return key;
+}
+
+bool CursesTerminal::KeyAvailable() {
+  PrepareForKeys();
+  return FetchKey();
+}
+
+void CursesTerminal::WaitForKey() {
+  PrepareForKeys();
+  while (!FetchKey()) WaitEvent(-1, true);
+}
+
+void CursesTerminal::Sleep(int milliseconds) {
+  ProcessSignals();
+  const long long deadline = NowMs() + (milliseconds > 0 ? milliseconds : 0);
+  for (;;) {
+    const long long left = deadline - NowMs();
+    if (left <= 0) break;
+    WaitEvent(static_cast<int>(left), false);
+  }
+}
+
+void CursesTerminal::Bell() {
+  if (inCurses_) {
+    beep();
+  } else {
+    WriteAll(STDOUT_FILENO, "\a");
+  }
+}
+
+// ---- the tty outside curses mode --------------------------------------
+
+void CursesTerminal::EnterConsoleKeys() {
+  if (consoleKeys_ || !haveStartTty_) return;
+  termios keys = startTty_;
+  // One key at a time, no echo; Ctrl-C arrives as a key, as in curses mode.
+  keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  keys.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL));
+  keys.c_cc[VMIN] = 1;
+  keys.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0) consoleKeys_ = true;
+}
+
+void CursesTerminal::RestoreTty() {
+  if (!haveStartTty_) return;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &startTty_);
+  consoleKeys_ = false;
+}
+
+// ---- curses mode ---------------------------------------------------------
+
+void CursesTerminal::SetFullScreen(bool on) {
+  if (on == inCurses_) return;
+  if (on) {
+    EnterCurses();
+  } else {
+    LeaveCurses();
+  }
+}
+
+void CursesTerminal::EnterCurses() {
+  std::fflush(stdout);
+  // curses keeps the tty modes it finds for endwin: give it those of the start.
+  if (consoleKeys_) RestoreTty();
+  if (curses_ == nullptr) {
+    curses_ = newterm(nullptr, stdout, stdin);
+    if (curses_ == nullptr) {
+      std::fputs("horalux: no se puede preparar el terminal\n", stderr);
+      throw ProgramHalt{1};
+    }
+    set_term(curses_);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(kSequenceMs);
+    scrollok(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    InitColours();
+  }
+  // (After an endwin, the next refresh puts the terminal back in curses mode.)
+  inCurses_ = true;
+  cursorState_ = -1;
+  shownValid_ = false;
+  gResized = 0;
+  HandleResize();
+  if (tooSmall_) {
+    // Ask the terminal to grow (xterm and its kin honour this), and give it
+    // a moment to answer with a resize before the notice stays.
+    WriteAll(STDOUT_FILENO, "\033[8;43;80t");
+    const long long deadline = NowMs() + 300;
+    for (long long left = 300; tooSmall_ && left > 0; left = deadline - NowMs()) {
+      WaitEvent(static_cast<int>(left), false);
+    }
+  }
+}
+
+void CursesTerminal::LeaveCurses() {
+  if (!inCurses_) return;
+  curs_set(1);
+  endwin();
+  inCurses_ = false;
+  tooSmall_ = false;
+}
+
+void CursesTerminal::InitColours() {
+  colours_ = Colours::kNone;
+  if (!has_colors() || start_color() == ERR) return;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    colours_ = Colours::kSixteen;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 16; ++fg) {
+        init_pair(static_cast<short>(1 + bg * 16 + fg), CursesColour(fg), CursesColour(bg));
+      }
+    }
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    colours_ = Colours::kEight;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 8; ++fg) {
+        const short pair = EightColourPair(fg, bg);
+        if (pair != 0) init_pair(pair, CursesColour(fg), CursesColour(bg));
+      }
+    }
+  }
+}
+
+void CursesTerminal::StyleOf(std::uint8_t attr, unsigned& cursesAttr, short& pair) const {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  attr_t a = (attr & 0x80) != 0 ? A_BLINK : A_NORMAL;
+  switch (colours_) {
+    case Colours::kSixteen:
+      pair = static_cast<short>(1 + bg * 16 + fg);
+      break;
+    case Colours::kEight:
+      pair = EightColourPair(fg & 7, bg);
+      if ((fg & 8) != 0) a |= A_BOLD;
+      break;
+    case Colours::kNone:
+      pair = 0;
+      if ((fg & 8) != 0) a |= A_BOLD;
+      if (bg != 0) a |= A_REVERSE;
+      break;
+  }
+  cursesAttr = static_cast<unsigned>(a);
+}
+
+void CursesTerminal::PutCell(int column, int row, const Cell& cell) {
+  wchar_t text[2] = {static_cast<wchar_t>(UnicodeOfCp437(cell.ch)), L'\0'};
+  if (wcwidth(text[0]) != 1) text[0] = L'?';  // a cell is one column wide
+  unsigned a = 0;
+  short pair = 0;
+  StyleOf(cell.attr, a, pair);
+  cchar_t c;
+  setcchar(&c, text, static_cast<attr_t>(a), pair, nullptr);
+  mvadd_wch(row - 1, column - 1, &c);
+}
+
+void CursesTerminal::PlaceCursor() {
+  int column = cursorColumn_, row = cursorRow_;
+  if (column < 1) column = 1;
+  if (column > kNeedColumns) column = kNeedColumns;
+  if (row < 1) row = 1;
+  if (row > kNeedRows) row = kNeedRows;
+  move(row - 1, column - 1);
+  const int state = cursorVisible_ ? 1 : 0;
+  if (state != cursorState_) {
+    curs_set(state);
+    cursorState_ = state;
+  }
+}
+
+void CursesTerminal::RedrawAll() {
+  erase();
+  for (int r = 1; r <= kNeedRows; ++r) {
+    for (int c = 1; c <= kNeedColumns; ++c) PutCell(c, r, model_.At(c, r));
+  }
+  shown_ = model_;
+  shownValid_ = true;
+  PlaceCursor();
+  clearok(curscr, TRUE);  // what the terminal shows after a resize is unknown
+  refresh();
+}
+
+void CursesTerminal::DrawNotice() {
+  erase();
+  attrset(A_NORMAL);
+  const std::wstring lines[] = {
+      L"Agrande la ventana a 80 x 43 como mínimo",
+      L"(ahora " + std::to_wstring(columns_) + L" x " + std::to_wstring(lines_) + L")",
+  };
+  for (int i = 0; i < 2 && i < lines_; ++i) {
+    mvaddnwstr(i, 0, lines[i].c_str(), columns_);
+  }
+  if (cursorState_ != 0) {
+    curs_set(0);
+    cursorState_ = 0;
+  }
+  shownValid_ = false;
+  clearok(curscr, TRUE);
+  refresh();
+}
+
+void CursesTerminal::HandleResize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    lines_ = ws.ws_row;
+    columns_ = ws.ws_col;
+  } else {
+    lines_ = LINES;
+    columns_ = COLS;
+  }
+  if (lines_ != LINES || columns_ != COLS) resize_term(lines_, columns_);
+  tooSmall_ = lines_ < kNeedRows || columns_ < kNeedColumns;
+  if (tooSmall_) {
+    DrawNotice();
+  } else {
+    RedrawAll();
+  }
+}
+
+void CursesTerminal::WaitUntilLargeEnough() {
+  while (inCurses_ && tooSmall_) {
+    WaitEvent(-1, true);
+    // Keys typed meanwhile are dropped; Ctrl-C still leaves.
+    while (!input_.empty()) DecodeKey();
+  }
+}
+
+void CursesTerminal::Present(const TextScreen& screen, int cursorColumn, int cursorRow,
+                             bool cursorVisible) {
+  ProcessSignals();
+  model_ = screen;
+  cursorColumn_ = cursorColumn;
+  cursorRow_ = cursorRow;
+  cursorVisible_ = cursorVisible;
+  if (!inCurses_) return;
+  if (tooSmall_) {
+    // Nothing can go on unseen: wait for a terminal of the needed size.
+    WaitUntilLargeEnough();
+    return;  // HandleResize redrew everything
+  }
+  if (!shownValid_) {
+    RedrawAll();
+    return;
+  }
+  for (int r = 1; r <= kNeedRows; ++r) {
+    for (int c = 1; c <= kNeedColumns; ++c) {
+      const Cell& cell = model_.At(c, r);
+      if (!(cell == shown_.At(c, r))) {
+        PutCell(c, r, cell);
+        shown_.At(c, r) = cell;
+      }
+    }
+  }
+  PlaceCursor();
+  refresh();
+}
+
+// ---- the normal console ----------------------------------------------------
+
+void CursesTerminal::WriteConsoleLine(std::string_view utf8) {
+  if (inCurses_) return;  // the normal console is not on view
+  std::fflush(stdout);
+  std::string line(utf8);
+  line += '\n';
+  WriteAll(STDOUT_FILENO, line);
+}
+
+bool CursesTerminal::ShowImage(const graphics::Image& image) {
+  if (inCurses_) return false;
+  std::fflush(stdout);
+  imageShown_ = graphics::PresentOnTerminal(image, STDIN_FILENO, STDOUT_FILENO);
+  return imageShown_;
+}
+
+void CursesTerminal::HideImage() {
+  if (!imageShown_) return;
+  graphics::RemoveFromTerminal(STDOUT_FILENO);
+  imageShown_ = false;
+}
+
+void CursesTerminal::Finish(const TextScreen& screen, int /*cursorColumn*/, int cursorRow) {
+  if (finished_) return;
+  finished_ = true;
+  if (inCurses_) LeaveCurses();
+  if (curses_ != nullptr) {
+    delscreen(curses_);
+    curses_ = nullptr;
+  }
+  if (imageShown_) {
+    graphics::RemoveFromTerminal(STDOUT_FILENO);
+    imageShown_ = false;
+  }
+  RestoreTty();
+  std::fflush(stdout);
+  // What the exit handler left above the cursor stays on the normal console.
+  std::string out;
+  const int last = cursorRow > kNeedRows ? kNeedRows : cursorRow - 1;
+  for (int r = 1; r <= last; ++r) {
+    std::string text = screen.Text(r);
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    text.resize(end + 1);
+    out += text;
+    out += '\n';
+  }
+  WriteAll(STDOUT_FILENO, out);
+}
+
 }  // namespace horalux

@@ -4,9 +4,21 @@
 // program unwinds and the terminal is restored on every path.
 #pragma once
 
+#include <termios.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "platform/terminal.h"
 
+struct screen;  // ncurses' SCREEN, kept out of this header
+
 namespace horalux {
+
+// Empty when stdin and stdout are a terminal that curses can drive;
+// otherwise a one-line reason (in Spanish) to print before giving up.
+std::string TerminalProblem();
 
 class CursesTerminal : public Terminal {
  public:
@@ -27,6 +39,67 @@ class CursesTerminal : public Terminal {
   bool ShowImage(const graphics::Image& image) override;
   void HideImage() override;
   void Finish(const TextScreen& screen, int cursorColumn, int cursorRow) override;
+
+ private:
+  enum class Colours { kNone, kEight, kSixteen };
+
+  void EnterCurses();
+  void LeaveCurses();
+  void InitColours();
+  // Curses attribute and colour pair of a PC attribute byte.
+  void StyleOf(std::uint8_t attr, unsigned& cursesAttr, short& pair) const;
+  void PutCell(int column, int row, const Cell& cell);
+  void PlaceCursor();
+  void RedrawAll();
+  void DrawNotice();
+  // Reads the terminal's size, tells curses, and redraws or shows the notice.
+  void HandleResize();
+  void WaitUntilLargeEnough();
+
+  // Console key mode: the tty in non-canonical mode without echo while keys
+  // are read outside curses mode.
+  void EnterConsoleKeys();
+  void RestoreTty();
+
+  // Signals and input.
+  void ProcessSignals();  // throws the pending halt, handles a resize
+  void Halt(int code);    // throws ProgramHalt once
+  [[noreturn]] void HangUp();
+  // Waits up to timeoutMs (-1: forever) for a signal or, if wantInput, for
+  // input bytes, which are appended to input_. True when bytes came.
+  bool WaitEvent(int timeoutMs, bool wantInput);
+  bool InputWithin(int timeoutMs);  // true when a byte is there in time
+  std::optional<std::uint8_t> NextByte(int timeoutMs);
+  // One key from input_ (waiting briefly for the rest of a sequence);
+  // empty when the bytes make no key the program uses.
+  std::optional<std::uint8_t> DecodeKey();
+  // Fills pendingKey_ from what is already there; never waits for a key.
+  bool FetchKey();
+  void PrepareForKeys();
+
+  termios startTty_{};
+  bool haveStartTty_ = false;
+  bool consoleKeys_ = false;
+
+  struct screen* curses_ = nullptr;
+  bool inCurses_ = false;
+  bool tooSmall_ = false;
+  int lines_ = 0, columns_ = 0;
+  Colours colours_ = Colours::kNone;
+
+  TextScreen model_;       // the latest screen the kit presented
+  TextScreen shown_;       // what stdscr holds
+  bool shownValid_ = false;
+  int cursorColumn_ = 1, cursorRow_ = 1;
+  bool cursorVisible_ = true;
+  int cursorState_ = -1;  // the last curs_set value
+
+  std::string input_;  // bytes read from the tty, not yet made keys
+  std::optional<std::uint8_t> pendingKey_;
+  bool halted_ = false;
+  bool hungUp_ = false;
+  bool imageShown_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace horalux

@@ -1,15 +1,15 @@
 // horalux: the chrono-acupuncture calculator on a real terminal.
-#include <unistd.h>
-
 #include <cstdio>
+#include <string>
 
 #include "platform/curses_terminal.h"
 #include "platform/screen_kit.h"
 #include "shell/run_program.h"
 
 int main() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("horalux: la entrada y la salida deben ser un terminal\n", stderr);
+  // Without a usable terminal, say why and leave it untouched.
+  if (const std::string problem = horalux::TerminalProblem(); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
   horalux::CursesTerminal terminal;
