@@ -21,10 +21,13 @@ constexpr CalendarDate kJan1_2000{1, 1, 2000};
 constexpr CalendarDate kJan6_2000{6, 1, 2000};
 
 TEST(CyclePlace, SubtractsWhileGreaterAndWrapsBelowOne) {
-  struct Case { long long count; int divisor, place; };
-  for (Case c : {Case{1, 10, 1}, Case{10, 10, 10}, Case{11, 10, 1}, Case{49675, 10, 5},
-                 Case{49675, 12, 7}, Case{27, 9, 9}, Case{30, 6, 6}, Case{0, 5, 5},
-                 Case{0, 10, 10}, Case{-1, 12, 11}}) {
+  struct Case {
+    long long count;
+    int divisor, place;
+  };
+  for (Case c :
+       {Case{1, 10, 1}, Case{10, 10, 10}, Case{11, 10, 1}, Case{49675, 10, 5}, Case{49675, 12, 7},
+        Case{27, 9, 9}, Case{30, 6, 6}, Case{0, 5, 5}, Case{0, 10, 10}, Case{-1, 12, 11}}) {
     EXPECT_EQ(CyclePlace(c.count, c.divisor), c.place) << c.count << " by " << c.divisor;
   }
 }
@@ -42,8 +45,8 @@ TEST(StemMethod, ChoosesPositionsAndListsByTheDayStem) {
                  Case{kJan1_2000, 5, false, 49, 9}, Case{kJan6_2000, 10, true, 49, 9},
                  Case{{4, 1, 1864}, 5, false, 49, 9}, Case{{9, 1, 1864}, 10, true, 49, 9}}) {
     const StemMethodTable table = ComputeStemMethod(c.date);
-    const std::string what = std::to_string(c.date.Day) + "/" + std::to_string(c.date.Month) +
-                             "/" + std::to_string(c.date.Year);
+    const std::string what = std::to_string(c.date.Day) + "/" + std::to_string(c.date.Month) + "/" +
+                             std::to_string(c.date.Year);
     EXPECT_EQ(table.dayStem, c.dayStem) << what;
     EXPECT_EQ(table.listsSwapped, c.swapped) << what;
     for (int j = 1; j <= 12; ++j) {
@@ -88,10 +91,13 @@ TEST(StemMethod, BlankInBothListsExactlyAtTheEightPositions) {
 }
 
 TEST(FeiTengBaFa, RowStemsOfTheExamples) {
-  struct Case { CalendarDate date; int ziStem; };
-  for (Case c : {Case{kDec31_1863, 1}, Case{kJan1_1864, 3}, Case{{2, 1, 1864}, 5},
-                 Case{{3, 1, 1864}, 7}, Case{{4, 1, 1864}, 9}, Case{kJan5_1864, 1},
-                 Case{kJan1_2000, 9}, Case{kJan6_2000, 9}}) {
+  struct Case {
+    CalendarDate date;
+    int ziStem;
+  };
+  for (Case c :
+       {Case{kDec31_1863, 1}, Case{kJan1_1864, 3}, Case{{2, 1, 1864}, 5}, Case{{3, 1, 1864}, 7},
+        Case{{4, 1, 1864}, 9}, Case{kJan5_1864, 1}, Case{kJan1_2000, 9}, Case{kJan6_2000, 9}}) {
     const std::array<FeiTengRow, 12> rows = ComputeFeiTengBaFa(c.date);
     for (int j = 1; j <= 12; ++j) {
       EXPECT_EQ(rows[j - 1].branch, j);
@@ -146,12 +152,12 @@ TEST(LingGuiOpening, TotalsAndRemaindersOfTheExamples) {
     const char* pair;
   };
   for (Case c : {
-           Case{1, 1, 1, 1, 35, 9, 8, "P6                    Sp4 "},   // 29 Feb 1864, Zi
-           Case{1, 1, 5, 5, 27, 9, 9, "Lu7                   K6  "},   // 29 Feb 1864, Chen
-           Case{2, 2, 1, 3, 35, 6, 5, "K6                    Lu7 "},   // 1 Jan 1864, Zi
-           Case{2, 2, 6, 8, 30, 6, 6, "Sp4                   P6  "},   // 1 Jan 1864, Si
-           Case{7, 5, 12, 10, 23, 9, 5, "K6                    Lu7 "}, // 1 Jan 2000, Hai
-           Case{2, 1, 1, 1, 38, 9, 2, "K6                    Lu7 "},   // the largest total
+           Case{1, 1, 1, 1, 35, 9, 8, "P6                    Sp4 "},    // 29 Feb 1864, Zi
+           Case{1, 1, 5, 5, 27, 9, 9, "Lu7                   K6  "},    // 29 Feb 1864, Chen
+           Case{2, 2, 1, 3, 35, 6, 5, "K6                    Lu7 "},    // 1 Jan 1864, Zi
+           Case{2, 2, 6, 8, 30, 6, 6, "Sp4                   P6  "},    // 1 Jan 1864, Si
+           Case{7, 5, 12, 10, 23, 9, 5, "K6                    Lu7 "},  // 1 Jan 2000, Hai
+           Case{2, 1, 1, 1, 38, 9, 2, "K6                    Lu7 "},    // the largest total
            Case{2, 2, 1, 1, 37, 6, 1, "UB62                  SI3 "},
            Case{3, 3, 2, 2, 31, 9, 4, "GB41                  TW5 "},
            Case{1, 3, 5, 1, 28, 9, 1, "UB62                  SI3 "},
@@ -162,8 +168,8 @@ TEST(LingGuiOpening, TotalsAndRemaindersOfTheExamples) {
            Case{1, 9, 1, 7, 32, 9, 5, "K6                    Lu7 "},
        }) {
     const LingGuiReading reading = ReadLingGui(c.dayBranch, c.dayStem, c.hourBranch, c.hourStem);
-    EXPECT_EQ(reading.total, c.total) << c.dayBranch << "," << c.dayStem << "," << c.hourBranch
-                                      << "," << c.hourStem;
+    EXPECT_EQ(reading.total, c.total)
+        << c.dayBranch << "," << c.dayStem << "," << c.hourBranch << "," << c.hourStem;
     EXPECT_EQ(reading.divisor, c.divisor);
     EXPECT_EQ(reading.remainder, c.remainder);
     EXPECT_EQ(LingGuiOpening(c.dayBranch, c.dayStem, c.hourBranch, c.hourStem), c.pair);
@@ -187,7 +193,10 @@ TEST(LingGuiOpening, EvenDayStemsNeverReachTheLastThreePairs) {
 }
 
 TEST(LingGuiBaFa, DayStemAndBranchOfTheExamples) {
-  struct Case { CalendarDate date; int dayStem, dayBranch; };
+  struct Case {
+    CalendarDate date;
+    int dayStem, dayBranch;
+  };
   for (Case c : {Case{kFeb29_1864, 1, 1}, Case{kJan1_1864, 2, 2}, Case{kJan1_2000, 5, 7}}) {
     const LingGuiTable table = ComputeLingGuiBaFa(c.date);
     EXPECT_EQ(table.dayStem, c.dayStem);
@@ -241,7 +250,10 @@ TEST(Intergeneration, EveryPositionBelongsToOneGroup) {
 }
 
 TEST(Intergeneration, CorrectionLine) {
-  struct Case { double correction; const char* tail; };
+  struct Case {
+    double correction;
+    const char* tail;
+  };
   for (Case c : {Case{5, "  Correci\xA2n  5 min."}, Case{35, "  Correci\xA2n 35 min."},
                  Case{0, "  Correci\xA2n  0 min."}}) {
     const std::vector<std::string> lines = IntergenerationLines(kJan1_2000, 1, c.correction);
@@ -249,8 +261,10 @@ TEST(Intergeneration, CorrectionLine) {
     EXPECT_EQ(lines[0], std::string("Meridianos activos en la rama [intervalos en min.]") + c.tail);
   }
   const std::vector<std::string> lines = IntergenerationLines(kJan1_2000, 1, 29);
-  EXPECT_EQ(lines[1], "          0 -24          24-48          48-72          72-96         96-120");
-  EXPECT_EQ(lines[2], "           B 67        Gall 43  SI 3(B64,TW4)          St 41          LI 11");
+  EXPECT_EQ(lines[1],
+            "          0 -24          24-48          48-72          72-96         96-120");
+  EXPECT_EQ(lines[2],
+            "           B 67        Gall 43  SI 3(B64,TW4)          St 41          LI 11");
 }
 
 }  // namespace
