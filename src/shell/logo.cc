@@ -1,6 +1,109 @@
-// Placeholder until the logo lands.
 #include "shell/logo.h"
 
 namespace horalux {
-void ShowLogo(ScreenKit&) {}
+namespace {
+
+constexpr const char* kGothicFile = "gothiceng.jhf";
+constexpr const char* kSimplexFile = "rowmans.jhf";
+// Each stroked font has its own design size; at the magnifications of the
+// logo these give a name about 16 pixels high and a release line that fits
+// the 120 pixels right of x = 520.
+constexpr double kGothicPixelsPerUnit = 0.25;
+constexpr double kSimplexPixelsPerUnit = 0.15;
+
+constexpr graphics::FillPattern kCheckerboard{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+
+std::optional<graphics::StrokedFont> FindFont(const std::vector<std::filesystem::path>& directories,
+                                              const char* file, double pixelsPerUnit) {
+  for (const auto& directory : directories) {
+    if (auto font = graphics::StrokedFont::Load(directory / file, pixelsPerUnit)) return font;
+  }
+  return std::nullopt;
+}
+
+// Gives the terminal back however the wait for Enter ends.
+class ShownImage {
+ public:
+  explicit ShownImage(Terminal& device) : device_(device) {}
+  ~ShownImage() { device_.HideImage(); }
+  ShownImage(const ShownImage&) = delete;
+  ShownImage& operator=(const ShownImage&) = delete;
+
+ private:
+  Terminal& device_;
+};
+
+}  // namespace
+
+std::vector<std::filesystem::path> LogoFontDirectories() {
+  return {".", "/usr/share/hershey-fonts"};
+}
+
+std::optional<LogoFonts> LoadLogoFonts(const std::vector<std::filesystem::path>& directories,
+                                       std::string& missing) {
+  auto gothic = FindFont(directories, kGothicFile, kGothicPixelsPerUnit);
+  if (!gothic) {
+    missing = kGothicFile;
+    return std::nullopt;
+  }
+  auto simplex = FindFont(directories, kSimplexFile, kSimplexPixelsPerUnit);
+  if (!simplex) {
+    missing = kSimplexFile;
+    return std::nullopt;
+  }
+  return LogoFonts{std::move(*gothic), std::move(*simplex)};
+}
+
+graphics::Surface DrawLogo(const LogoFonts& fonts) {
+  graphics::Surface surface;
+  surface.SetTextStyle(fonts.gothic, 3);
+  const int hidden = surface.VisualPage() == 0 ? 1 : 0;
+  surface.SetActivePage(hidden);
+
+  // The emblem: the big circle, the S of two half circles that splits it,
+  // and the two small circles, one in each part.
+  surface.SetColor(7);
+  surface.Circle(320, 175, 140);
+  surface.Arc(250, 175, 180, 360, 70);
+  surface.Arc(390, 175, 0, 180, 70);
+  surface.Circle(250, 175, 25);
+  surface.Circle(390, 175, 25);
+
+  surface.SetFillPattern(kCheckerboard, 4);
+  surface.FloodFill(250, 105, 7);
+  surface.FloodFill(390, 175, 7);
+  surface.SetFillPattern(kCheckerboard, 1);
+  surface.FloodFill(390, 215, 7);
+  surface.FloodFill(250, 175, 7);
+
+  surface.SetColor(15);
+  surface.OutTextXY(50, 20, " Horalux ");
+  surface.OutTextXY(60, 40, " Ver 1.0");
+  surface.SetTextStyle(fonts.simplex, 4);
+  surface.OutTextXY(520, 320, kReleaseLine);
+
+  surface.SetVisualPage(hidden);
+  return surface;
+}
+
+void ShowLogo(ScreenKit& kit) { ShowLogo(kit, LogoFontDirectories()); }
+
+void ShowLogo(ScreenKit& kit, const std::vector<std::filesystem::path>& fontDirectories) {
+  Terminal& device = kit.Device();
+  std::string missing;
+  const auto fonts = LoadLogoFonts(fontDirectories, missing);
+  if (!fonts) {
+    device.WriteConsoleLine("No se muestra el logotipo: falta el archivo de fuente " + missing);
+    return;
+  }
+  const graphics::Surface surface = DrawLogo(*fonts);
+  if (!device.ShowImage(surface.Shown())) return;  // a device without pictures: nothing to wait for
+  const ShownImage shown{device};
+  // Like the end of a typed line: whatever comes before Enter is ignored.
+  for (;;) {
+    const std::uint8_t key = kit.ReadKeyChar();
+    if (key == 13 || key == 10) break;
+  }
+}
+
 }  // namespace horalux

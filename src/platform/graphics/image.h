@@ -1,7 +1,9 @@
 // A picture of 16-colour palette indices, row by row from the top-left:
-// what a graphics page hands to a terminal to be shown.
+// what a graphics page hands to a terminal to be shown. Also the palette
+// that gives those indices their colours.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,5 +15,18 @@ struct Image {
   std::vector<std::uint8_t> pixels;  // width * height indices 0..15
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+};
+
+// The standard 16-colour palette: 0 black, 1 blue, 2 green, 3 cyan, 4 red,
+// 5 magenta, 6 brown, 7 light grey, 8-15 their bright forms.
+inline constexpr std::array<Rgb, 16> kPalette{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
 
 }  // namespace horalux::graphics
