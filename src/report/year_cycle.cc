@@ -12,8 +12,8 @@ namespace {
 
 // Each text completes "Es el año de", so it carries the rest of the article.
 constexpr std::array<std::string_view, 12> kAnimalTexts = {
-    " la Rata", "l Buey",        "l Tigre",   "l Conejo",  "l Dragon", " la Serpiente",
-    "l Caballo", " la Cabra",    "l Mono",    "l Gallo",   "l Perro",  "l Jabali"};
+    " la Rata", "l Buey",    "l Tigre",   "l Conejo", "l Dragon", " la Serpiente",
+    "l Caballo", " la Cabra", "l Mono",    "l Gallo",  "l Perro",  "l Jabali"};
 
 }  // namespace
 
