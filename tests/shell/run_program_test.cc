@@ -6,6 +6,7 @@
 
 #include "screen_test.h"
 #include "shell_fixture.h"
+#include "solar/solar_terms.h"
 
 namespace horalux {
 namespace {
@@ -143,6 +144,43 @@ TEST_F(RunProgramTest, ExitHandlerRunsOnceBeforeTheEarlierOnes) {
   EXPECT_FALSE(session.state.exitHandler);
   EXPECT_FALSE(session.state.previousExitHandler);
   EXPECT_EQ(session.term.Last().CharAt(11, 1), 213);  // the farewell reached the device
+}
+
+
+// How many times the solver's progress window came up during the session.
+int SolarComputations(const ScriptedTerminal& term) {
+  int runs = 0;
+  bool shown = false;
+  for (const TextScreen& frame : term.Frames()) {
+    const bool now = frame.Text(15).find(" Solar Vital Energy ") != std::string::npos;
+    if (now && !shown) ++runs;
+    shown = now;
+  }
+  return runs;
+}
+
+TEST_F(RunProgramTest, SolarTermsAreRecomputedOnlyWhenTheYearChanges) {
+  // 2000, then 2000 again with another locality, then 1996.
+  Session session{Keys({kPastLogo, "1\n1\n2000\n", "4\n", kVerify, "Os", "15\n3\n2000\n", "15\n",
+                        "Os", "15\n3\n1996\n", "4\n", kVerify, "Ss"})};
+  ASSERT_TRUE(session.Run());
+  EXPECT_EQ(session.end.code, 0);
+  EXPECT_EQ(SolarComputations(session.term), 2);
+  EXPECT_EQ(session.state.lastSolarYear, 1996);
+  EXPECT_EQ(session.term.KeysLeft(), 0u);
+}
+
+TEST_F(RunProgramTest, AYearTheSolverCannotSettleIsWrongDataAndKeepsTheTable) {
+  Session session{Keys({kPastLogo, "1\n1\n2000\n", "4\n", kVerify, "Os", "1\n1\n7697\n", "4\n", kVerify})};
+  EXPECT_FALSE(session.Run());
+  const SolarTermTable table2000 = *SolarTermsInMemory(2000);
+  EXPECT_EQ(session.state.lastSolarYear, 2000);
+  EXPECT_EQ(session.state.solarTermTable, table2000);
+  const TextScreen& s = session.kit.Screen();
+  EXPECT_TRUE(ShowsAt(s, 3, 43, "Error: Wrong data please retry"));
+  EXPECT_TRUE(ShowsAt(s, 33, 12, "dia:=       "));  // the date is asked again
+  EXPECT_EQ(session.kit.OpenWindowCount(), 1);
+  EXPECT_GE(session.term.Bells(), 1);
 }
 
 }  // namespace
