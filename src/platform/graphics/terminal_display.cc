@@ -19,7 +19,8 @@
 namespace horalux::graphics {
 namespace {
 
-constexpr std::string_view kEnterPicture = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
+// Black under the picture, as on a graphics screen, whatever the terminal's colours.
+constexpr std::string_view kEnterPicture = "\x1b[?1049h\x1b[?25l\x1b[0;40m\x1b[H\x1b[2J\x1b[0m";
 constexpr std::string_view kLeavePicture = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?1049l";
 constexpr int kFallbackColumns = 80;
 constexpr int kFallbackRows = 24;
