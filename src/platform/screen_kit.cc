@@ -362,6 +362,10 @@ std::optional<int> ScreenKit::ParseWord(const std::string& word) const {
 }
 
 std::optional<int> ScreenKit::ReadNumber() {
+  // A field read this way starts on a line of its own: what another screen
+  // left typed after its number is not taken as this field's answer.
+  pendingInput_.clear();
+  pendingValid_ = false;
   std::string word;
   NextWord(word);
   pendingInput_.clear();

@@ -105,8 +105,9 @@ class ScreenKit {
   // A typed line with echo and Backspace editing; Enter ends it and moves the
   // cursor to the start of the next row. The line is returned without Enter.
   std::string ReadLine();
-  // Whole number (optional sign and decimal digits, signed 16 bits): blanks
-  // and empty lines before it are skipped; the rest of its line is dropped.
+  // Whole number (optional sign and decimal digits, signed 16 bits) from a
+  // new line: blanks and empty lines before it are skipped; the rest of its
+  // line is dropped, and so is a rest kept by ReadNumberKeepRest.
   // Empty when the first word is not such a number.
   std::optional<int> ReadNumber();
   // The same, but the rest of the line is kept for the next call.

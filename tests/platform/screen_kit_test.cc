@@ -300,6 +300,12 @@ TEST_F(LineInputTest, KeepRestTakesTheNextNumberFromTheSameLine) {
   EXPECT_THROW(kit.ReadNumberKeepRest(), InputExhausted);
 }
 
+TEST_F(LineInputTest, AFieldDoesNotTakeWhatAnotherScreenLeftTyped) {
+  Open("0 7\n5\n");
+  EXPECT_EQ(kit.ReadNumberKeepRest(), 0);
+  EXPECT_EQ(kit.ReadNumber(), 5);
+}
+
 TEST_F(LineInputTest, KeysArePeekedWithoutTakingThem) {
   Open("r");
   EXPECT_TRUE(kit.KeyWaiting());
