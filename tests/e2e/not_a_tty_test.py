@@ -1,0 +1,57 @@
+"""horalux without a terminal it can drive (stdin or stdout not a tty, an
+unknown or missing TERM): one line on stderr, exit status 1, and the terminal
+it was given neither written to nor changed."""
+
+import os
+import pty
+import select
+import subprocess
+import sys
+import termios
+import unittest
+
+BINARY = None
+
+# (name, stdin is the pty, stdout is the pty, TERM or None for unset)
+CASES = [
+    ("stdin-not-a-tty", False, True, "tmux-256color"),
+    ("stdout-not-a-tty", True, False, "tmux-256color"),
+    ("unknown-term", True, True, "no-such-terminal-type"),
+    ("no-term", True, True, None),
+]
+
+
+class NotATtyTest(unittest.TestCase):
+    def test_refuses_without_touching_the_terminal(self):
+        for name, stdin_tty, stdout_tty, term in CASES:
+            with self.subTest(name):
+                master, slave = pty.openpty()
+                try:
+                    modes_before = termios.tcgetattr(slave)
+                    env = dict(os.environ)
+                    env.pop("TERM", None)
+                    if term is not None:
+                        env["TERM"] = term
+                    result = subprocess.run(
+                        [BINARY],
+                        stdin=slave if stdin_tty else subprocess.DEVNULL,
+                        stdout=slave if stdout_tty else subprocess.PIPE,
+                        stderr=subprocess.PIPE, env=env, timeout=10)
+                    self.assertEqual(result.returncode, 1)
+                    err = result.stderr.decode("utf-8", errors="replace")
+                    self.assertEqual(err.count("\n"), 1, repr(err))
+                    self.assertTrue(err.startswith("horalux: "), repr(err))
+                    if not stdout_tty:
+                        self.assertEqual(result.stdout, b"")
+                    self.assertEqual(termios.tcgetattr(slave), modes_before)
+                    ready, _, _ = select.select([master], [], [], 0.2)
+                    written = os.read(master, 4096) if ready else b""
+                    self.assertEqual(written, b"", "nothing reaches the terminal")
+                finally:
+                    os.close(master)
+                    os.close(slave)
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv.pop(1)
+    unittest.main()

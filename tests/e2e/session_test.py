@@ -1,0 +1,211 @@
+"""One whole session of horalux in an 80 x 43 tmux pane, as a user types it:
+wrong data, a date before the bound, a date and a locality, the Basic Data
+screen and the menu, another date, leaving; exit status 0, the farewell
+window left on the terminal and the tty modes as they were."""
+
+import sys
+import unittest
+
+import tmux_pane
+from tmux_pane import Pane
+
+BINARY = None
+
+# Screen places (columns and rows from 1) of the windows the session meets.
+DAY_INPUT = (39, 12)        # date window: "dia:= " at window column 28, row 7
+LOCALITY_INPUT = (32, 20)   # locality window: "Localidad No.= " at column 2, row 10
+MENU_LINES = [
+    (21, 30, "Escoja el metodo a visualizar"),
+    (23, 31, "(R) Metodo de las Ramas      "),
+    (24, 31, "(T) Metodo de los Troncos    "),
+    (25, 31, "(F) Metodo Fei Teng Ba Fa    "),
+    (26, 31, "(L) Metodo Ling Gui Ba Fa    "),
+    (27, 31, "(O) Calcular otra fecha      "),
+    (28, 31, "(S) Salir del Programa       "),
+]
+MENU_COLUMN = 14
+QUIT_QUESTION = "Seguro que desea salir al MS-DOS (s/n)"
+ANOTHER_QUESTION = "Seguro desea calcular otra fecha (s/n)"
+QUESTION_AT = (21, 31)
+WRONG_DATA = "Error: Wrong data please retry"
+VERIFICATION_PROMPT = "Presione una tecla para continuar."
+
+
+class SessionTest(unittest.TestCase):
+    def setUp(self):
+        self.pane = Pane(80, 43)
+        self.addCleanup(self.pane.close)
+
+    # -- checks -----------------------------------------------------------
+    # Each check reads the pane once and shows the whole of it on failure.
+    def fail_with_screen(self, message):
+        self.fail(message + "\n" + self.pane.text())
+
+    def assertTextAt(self, column, row, text):
+        got = self.pane.row(row)[column - 1:column - 1 + len(text)]
+        if got != text:
+            self.fail_with_screen(f"row {row}, column {column}: {got!r} != {text!r}")
+
+    def assertCells(self, cells, column, row, length, ch, attr):
+        for c in range(column, column + length):
+            cell = cells[row - 1][c - 1]
+            if (ch is not None and cell.ch != ch) or cell.attr != attr:
+                self.fail_with_screen(f"column {c}, row {row}: {cell!r}, expected {ch!r}/{attr}")
+
+    def assertAttrsOfText(self, cells, column, row, text, attr):
+        got = "".join(cells[row - 1][c].ch for c in range(column - 1, column - 1 + len(text)))
+        if got != text:
+            self.fail_with_screen(f"row {row}, column {column}: {got!r} != {text!r}")
+        self.assertCells(cells, column, row, len(text), None, attr)
+
+    def assertTitleBar(self, cells):
+        row = "".join(cell.ch for cell in cells[0])
+        if "HORALUX" not in row or "1.0" not in row:
+            self.fail_with_screen("the title bar names HORALUX 1.0")
+        first = len(row) - len(row.lstrip())
+        last = len(row.rstrip())
+        if abs(first - (80 - last)) > 1:
+            self.fail_with_screen("the title is centred")
+        self.assertCells(cells, 1, 1, first, " ", 127)
+        self.assertCells(cells, first + 1, 1, last - first, None, 112)
+        self.assertCells(cells, last + 1, 1, 80 - last, " ", 127)
+
+    def assertBackgroundRows(self, cells, rows):
+        for r in rows:
+            self.assertCells(cells, 1, r, 80, "▓", 31)
+
+    def wait_cursor(self, place, what):
+        self.pane.wait_for(lambda: self.pane.cursor() == place, what)
+
+    # -- the session --------------------------------------------------------
+    def test_whole_session(self):
+        pane = self.pane
+        pane.run_shell("stty -a > stty_before")
+        pane.wait_for_file("stty_before")
+        pane.run_shell("clear")
+        pane.run_shell(tmux_pane.horalux_command(BINARY, "exit_status"))
+
+        # The text screen and the date window.
+        tmux_pane.pass_logo(pane, "dia:=")
+        self.wait_cursor(DAY_INPUT, "the cursor on the day field")
+        cells = pane.cells()
+        self.assertTitleBar(cells)
+        self.assertBackgroundRows(cells, [2, 3, 4] + list(range(22, 43)))
+        self.assertCells(cells, 1, 43, 80, " ", 127)
+        self.assertTextAt(5, 5, "╒")
+        self.assertIn(" Basic Data ", pane.row(5))
+        self.assertTextAt(33, 12, "dia:=")
+        self.assertTextAt(33, 14, "mes:=")
+        self.assertTextAt(33, 16, "año:=")
+        # The shadow keeps the characters under it in light grey on black.
+        self.assertCells(cells, 71, 10, 2, "▓", 7)
+
+        # A day that is not a number: the message on the status line.
+        pane.send("ab\r")
+        pane.wait_for(lambda: WRONG_DATA in pane.row(43), "the wrong-data message")
+        cells = pane.cells()
+        self.assertAttrsOfText(cells, 3, 43, WRONG_DATA, 116)
+        self.assertCells(cells, 1, 43, 2, " ", 127)
+        self.wait_cursor(DAY_INPUT, "the day asked again")
+
+        # A date before the bound: asked again from the day, message gone.
+        pane.send("30\r12\r1863\r")
+        pane.wait_for(lambda: "año:= 1863" in pane.row(16) and pane.cursor() == DAY_INPUT,
+                      "the day asked again after 30 12 1863")
+        cells = pane.cells()
+        self.assertNotIn("Error", pane.row(43))
+        self.assertCells(cells, 3, 43, 67, " ", 119)   # cleared to the date window's edge
+        self.assertTextAt(33, 14, "mes:= 12")
+        self.assertTextAt(33, 12, "dia:=" + " " * 30)
+
+        # 1 1 2000 and locality 4.
+        pane.send("1\r1\r2000\r")
+        pane.wait_for_text("Approximate Location")
+        self.wait_cursor(LOCALITY_INPUT, "the cursor on the locality field")
+        self.assertTextAt(17, 20, "Localidad No.=")
+        pane.send("4\r")
+        self.pass_solver_and_reach_menu()
+        cells = pane.cells()
+        self.assertTitleBar(cells)
+        self.assertTextAt(1, 2, "╒")
+        self.assertIn(" Basic Data ", pane.row(2))
+        self.assertTextAt(80, 17, "╛")
+        self.assertIn(" Method Menu ", pane.row(19))
+        for row, attr, text in MENU_LINES:
+            self.assertAttrsOfText(cells, MENU_COLUMN, row, text, attr)
+        menu_before = [pane.row(r) for r in range(19, 33)]
+
+        # Another date? no, then yes.
+        pane.send("O")
+        pane.wait_for(lambda: ANOTHER_QUESTION in pane.row(31), "the another-date question")
+        self.assertAttrsOfText(pane.cells(), *QUESTION_AT, ANOTHER_QUESTION, 79)
+        pane.send("x\rn")   # other keys do nothing; n answers no
+        pane.wait_for(lambda: [pane.row(r) for r in range(19, 33)] == menu_before,
+                      "the menu whole again after n")
+        pane.send("O")
+        pane.wait_for(lambda: ANOTHER_QUESTION in pane.row(31), "the another-date question")
+        pane.send("s")
+        pane.wait_for(lambda: "dia:=" in pane.row(12) and pane.cursor() == DAY_INPUT,
+                      "the date window again")
+        self.assertBackgroundRows(pane.cells(), [2, 3, 4])   # the Basic Data window is gone
+
+        # A date in the same year: no new solar computation.
+        pane.send("2\r1\r2000\r")
+        pane.wait_for_text("Approximate Location")
+        self.wait_cursor(LOCALITY_INPUT, "the cursor on the locality field")
+        pane.send("15\r")
+        pane.wait_for(lambda: MENU_LINES[-1][2] in pane.row(28), "the menu")
+        self.assertNotIn(VERIFICATION_PROMPT, pane.text())
+
+        # Leave? no, then yes.
+        pane.send("S")
+        pane.wait_for(lambda: QUIT_QUESTION in pane.row(31), "the quit question")
+        self.assertAttrsOfText(pane.cells(), *QUESTION_AT, QUIT_QUESTION, 79)
+        pane.send("n")
+        pane.wait_for(lambda: QUIT_QUESTION not in pane.row(31), "the question gone")
+        pane.send("S")
+        pane.wait_for(lambda: QUIT_QUESTION in pane.row(31), "the quit question")
+        pane.send("s")
+        self.assertEqual(pane.wait_for_file("exit_status").strip(), "EXIT=0")
+
+        # The farewell window stays on the normal screen, the prompt below it.
+        pane.run_shell("stty -a > stty_after")
+        pane.wait_for_file("stty_after")
+        lines = [line.rstrip() for line in pane.lines()]
+        top = next((i for i, line in enumerate(lines) if line.startswith(" " * 10 + "╒═")), None)
+        shown = "\n".join(lines)
+        self.assertIsNotNone(top, "the farewell frame\n" + shown)
+        self.assertEqual(len(lines[top]), 70, shown)
+        self.assertTrue(lines[top].endswith("╕"), shown)
+        for line in lines[top + 1:top + 3]:
+            self.assertEqual(line[10], "│", shown)
+            self.assertEqual(line[69], "│", shown)
+            self.assertTrue(line[11:69].strip(), "a farewell line\n" + shown)
+        self.assertTrue(lines[top + 3].startswith(" " * 10 + "╘"), shown)
+        self.assertTrue(lines[top + 4].startswith("$"), "the prompt below\n" + shown)
+        self.assertNotIn("▓", shown, "the text screen is gone")
+        with open(pane.file("stty_before")) as before, open(pane.file("stty_after")) as after:
+            self.assertEqual(before.read(), after.read(), "stty -a before and after")
+
+    def pass_solver_and_reach_menu(self):
+        """After the locality: the solar verification window (when the
+        solver shows it) waits for a key; then the Basic Data and the menu."""
+        pane = self.pane
+        pressed = False
+
+        def step():
+            nonlocal pressed
+            text = pane.text()
+            if MENU_LINES[-1][2] in pane.row(28):
+                return True
+            if not pressed and VERIFICATION_PROMPT in text:
+                pane.send(" ")
+                pressed = True
+            return False
+
+        pane.wait_for(step, "the menu (past the solar verification window)", timeout=60)
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,58 @@
+"""Ending horalux from outside: SIGTERM, SIGINT and SIGHUP at the date prompt
+and during the start-up banner, and Ctrl-C typed at the prompt. Each ends
+with 128 + signal, back on the normal screen, with `stty -a` as before."""
+
+import os
+import signal
+import sys
+import unittest
+
+import tmux_pane
+from tmux_pane import Pane
+
+BINARY = None
+
+# (name, when, how, expected exit status)
+CASES = [
+    ("sigterm-at-prompt", "prompt", signal.SIGTERM, 143),
+    ("sigint-at-prompt", "prompt", signal.SIGINT, 130),
+    ("sighup-at-prompt", "prompt", signal.SIGHUP, 129),
+    ("ctrl-c-at-prompt", "prompt", b"\x03", 130),
+    ("sigterm-at-banner", "banner", signal.SIGTERM, 143),
+]
+
+
+class SignalsTest(unittest.TestCase):
+    def test_ends_restore_the_terminal(self):
+        with Pane(80, 43) as pane:
+            for name, when, how, status in CASES:
+                with self.subTest(name):
+                    self.run_case(pane, name, when, how, status)
+
+    def run_case(self, pane, name, when, how, status):
+        pane.run_shell("clear")
+        pane.run_shell(f"stty -a > {name}.before")
+        pane.wait_for_file(f"{name}.before")
+        pane.run_shell(tmux_pane.horalux_command(BINARY, f"{name}.exit", f"{name}.pid"))
+        pid = int(pane.wait_for_file(f"{name}.pid"))
+        if when == "prompt":
+            tmux_pane.pass_logo(pane, "dia:=")
+        else:
+            pane.wait_for_text("HORALUX")   # the banner line, before the text screen
+        if isinstance(how, bytes):
+            pane.send(how)
+        else:
+            os.kill(pid, how)
+        self.assertEqual(pane.wait_for_file(f"{name}.exit").strip(), f"EXIT={status}")
+        pane.run_shell(f"stty -a > {name}.after")
+        pane.wait_for_file(f"{name}.after")
+        with open(pane.file(f"{name}.before")) as b, open(pane.file(f"{name}.after")) as a:
+            self.assertEqual(b.read(), a.read(), "stty -a before and after")
+        shown = pane.text()
+        self.assertNotIn("▓", shown, "back on the normal screen\n" + shown)
+        self.assertNotIn("╒", shown, "no farewell window after a signal\n" + shown)
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv.pop(1)
+    unittest.main()
