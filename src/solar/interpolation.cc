@@ -18,8 +18,8 @@ std::string_view Data24Reader::NextLine() {
   }
   if (pos_ >= text_.size()) Invalid();
   std::size_t end = text_.find('\n', pos_);
-  if (end == std::string_view::npos) end = text_.size();
-  const std::string_view line = text_.substr(pos_, end - pos_);
+  if (end == std::string::npos) end = text_.size();
+  const std::string_view line = std::string_view(text_).substr(pos_, end - pos_);
   pos_ = end < text_.size() ? end + 1 : end;
   return line;
 }

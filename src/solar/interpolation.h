@@ -19,8 +19,8 @@ namespace horalux {
 // past the end, is RunTimeError 106 naming the file.
 class Data24Reader {
  public:
-  Data24Reader(std::string_view text, std::string fileName = "data24")
-      : text_(text), fileName_(std::move(fileName)) {}
+  explicit Data24Reader(std::string text, std::string fileName = "data24")
+      : text_(std::move(text)), fileName_(std::move(fileName)) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   double ReadReal();
@@ -31,7 +31,7 @@ class Data24Reader {
  private:
   std::string_view NextLine();
 
-  std::string_view text_;
+  std::string text_;
   std::string fileName_;
   std::size_t pos_ = 0;
 };

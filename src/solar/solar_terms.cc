@@ -62,9 +62,8 @@ bool ComputeSolarTerms(ScreenKit& kit, CalendarDate date, SolarTermTable& table)
   WindowHandle verification;
   kit.OpenWindow(verification, 15, 5, 70, 20, 31, 31, 31, Cp437(" Basic Data Verification "));
   kit.WriteCentered(Cp437(" Programa de interpolación "), 2, 31);
-  const std::string text = ReadTextFile(kData24);
+  Data24Reader reader(ReadTextFile(kData24), kData24);
   TextFileWriter sali24(kSali24);
-  Data24Reader reader(text, kData24);
   const Data24Head head = ReadData24Head(reader);
   ShowHeadReadBack(kit, head);
   kit.ReadKeyChar();
@@ -83,8 +82,7 @@ bool ComputeSolarTerms(ScreenKit& kit, CalendarDate date, SolarTermTable& table)
 SolarComputation ComputeSolarTermsInMemory(int year) {
   SolarComputation result;
   result.data24 = Data24Lines(year);
-  const std::string text = JoinLines(result.data24);
-  Data24Reader reader(text, kData24);
+  Data24Reader reader(JoinLines(result.data24), kData24);
   const Data24Head head = ReadData24Head(reader);
   LineCollector sali24;
   SolarTermTable table{};
