@@ -1,0 +1,20 @@
+// The printable report ("horalux informe"): the Basic Data and the chosen
+// method tables of one date and locality, as UTF-8 text or JSON, computed as
+// the screens compute them, without a terminal, a file or a key.
+#pragma once
+
+#include <iosfwd>
+
+namespace horalux {
+
+// Exit codes of the report besides 0 (and the run-time error numbers).
+inline constexpr int kInformeUsageError = 64;     // a wrong argument
+inline constexpr int kInformeUnsettledYear = 65;  // the solver does not settle the year
+inline constexpr int kInformeWriteError = 74;     // the report could not be written out
+
+// argv[1] is "informe"; the rest are its arguments. The report goes to
+// `out`, a wrong argument or a failure as one line to `err`. Returns the
+// exit status.
+int RunInforme(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace horalux
