@@ -4,6 +4,7 @@ screen and the menu, another date, leaving; exit status 0, the farewell
 window left on the terminal and the tty modes as they were."""
 
 import sys
+import time
 import unittest
 
 import tmux_pane
@@ -83,7 +84,8 @@ class SessionTest(unittest.TestCase):
         pane.run_shell("stty -a > stty_before")
         pane.wait_for_file("stty_before")
         pane.run_shell("clear")
-        pane.run_shell(tmux_pane.horalux_command(BINARY, "exit_status"))
+        pane.run_shell(tmux_pane.horalux_command(BINARY, "exit_status", "pid"))
+        pid = int(pane.wait_for_file("pid"))
 
         # The text screen and the date window.
         tmux_pane.pass_logo(pane, "dia:=")
@@ -118,6 +120,15 @@ class SessionTest(unittest.TestCase):
         self.assertTextAt(33, 14, "mes:= 12")
         self.assertTextAt(33, 12, "dia:=" + " " * 30)
 
+        # An empty line moves the field's input to the next row; there, the
+        # arrow keys are dropped and accented letters arrive as themselves.
+        pane.send("\r")
+        self.wait_cursor((6, 13), "the cursor on the next row")
+        pane.send("ñ\x1b[A\x1bOBé\r")
+        pane.wait_for(lambda: WRONG_DATA in pane.row(43), "the wrong-data message")
+        self.assertTextAt(6, 13, "ñé ")
+        self.wait_cursor(DAY_INPUT, "the day asked again")
+
         # 1 1 2000 and locality 4.
         pane.send("1\r1\r2000\r")
         pane.wait_for_text("Approximate Location")
@@ -134,6 +145,11 @@ class SessionTest(unittest.TestCase):
         for row, attr, text in MENU_LINES:
             self.assertAttrsOfText(cells, MENU_COLUMN, row, text, attr)
         menu_before = [pane.row(r) for r in range(19, 33)]
+
+        # Waiting for a key costs nothing.
+        ticks = tmux_pane.cpu_ticks(pid)
+        time.sleep(2)
+        self.assertLessEqual(tmux_pane.cpu_ticks(pid) - ticks, 2, "CPU used while idle at the menu")
 
         # Another date? no, then yes.
         pane.send("O")

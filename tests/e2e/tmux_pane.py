@@ -214,6 +214,13 @@ def bytes_read(pid):
     return 0
 
 
+def cpu_ticks(pid):
+    """User and system clock ticks the process has used."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
 def send_and_wait_read(pane, pid, data):
     """Sends keys and waits until the process has read them: keys that
     should be dropped leave nothing on the screen to wait for."""
