@@ -13,8 +13,12 @@ std::string TermLine(int term) {
          std::string(SolarTermNames[static_cast<std::size_t>(term - 1)]);
 }
 
+// The month in two digits: a 0 before months 1 to 9.
 std::string TwoDigits(int value) {
-  return value >= 0 && value < 10 ? "0" + FormatInt(value) : FormatInt(value);
+  std::string text;
+  if (value >= 0 && value < 10) text += '0';
+  text += FormatInt(value);
+  return text;
 }
 
 }  // namespace
