@@ -362,7 +362,9 @@ void CursesTerminal::EnterConsoleKeys() {
 
 void CursesTerminal::RestoreTty() {
   if (!haveStartTty_) return;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &startTty_);
+  // A signal may interrupt the wait for output to drain; the modes must come back.
+  while (tcsetattr(STDIN_FILENO, TCSADRAIN, &startTty_) != 0 && errno == EINTR) {
+  }
   consoleKeys_ = false;
 }
 

@@ -29,51 +29,13 @@ QUIT_QUESTION = "Seguro que desea salir al MS-DOS (s/n)"
 ANOTHER_QUESTION = "Seguro desea calcular otra fecha (s/n)"
 QUESTION_AT = (21, 31)
 WRONG_DATA = "Error: Wrong data please retry"
-VERIFICATION_PROMPT = "Presione una tecla para continuar."
+VERIFICATION_PROMPT = tmux_pane.VERIFICATION_PROMPT
 
 
-class SessionTest(unittest.TestCase):
+class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
     def setUp(self):
         self.pane = Pane(80, 43)
         self.addCleanup(self.pane.close)
-
-    # -- checks -----------------------------------------------------------
-    # Each check reads the pane once and shows the whole of it on failure.
-    def fail_with_screen(self, message):
-        self.fail(message + "\n" + self.pane.text())
-
-    def assertTextAt(self, column, row, text):
-        got = self.pane.row(row)[column - 1:column - 1 + len(text)]
-        if got != text:
-            self.fail_with_screen(f"row {row}, column {column}: {got!r} != {text!r}")
-
-    def assertCells(self, cells, column, row, length, ch, attr):
-        for c in range(column, column + length):
-            cell = cells[row - 1][c - 1]
-            if (ch is not None and cell.ch != ch) or cell.attr != attr:
-                self.fail_with_screen(f"column {c}, row {row}: {cell!r}, expected {ch!r}/{attr}")
-
-    def assertAttrsOfText(self, cells, column, row, text, attr):
-        got = "".join(cells[row - 1][c].ch for c in range(column - 1, column - 1 + len(text)))
-        if got != text:
-            self.fail_with_screen(f"row {row}, column {column}: {got!r} != {text!r}")
-        self.assertCells(cells, column, row, len(text), None, attr)
-
-    def assertTitleBar(self, cells):
-        row = "".join(cell.ch for cell in cells[0])
-        if "HORALUX" not in row or "1.0" not in row:
-            self.fail_with_screen("the title bar names HORALUX 1.0")
-        first = len(row) - len(row.lstrip())
-        last = len(row.rstrip())
-        if abs(first - (80 - last)) > 1:
-            self.fail_with_screen("the title is centred")
-        self.assertCells(cells, 1, 1, first, " ", 127)
-        self.assertCells(cells, first + 1, 1, last - first, None, 112)
-        self.assertCells(cells, last + 1, 1, 80 - last, " ", 127)
-
-    def assertBackgroundRows(self, cells, rows):
-        for r in rows:
-            self.assertCells(cells, 1, r, 80, "▓", 31)
 
     def wait_cursor(self, place, what):
         self.pane.wait_for(lambda: self.pane.cursor() == place, what)
@@ -135,7 +97,7 @@ class SessionTest(unittest.TestCase):
         self.wait_cursor(LOCALITY_INPUT, "the cursor on the locality field")
         self.assertTextAt(17, 20, "Localidad No.=")
         pane.send("4\r")
-        self.pass_solver_and_reach_menu()
+        tmux_pane.pass_solver(pane, lambda: MENU_LINES[-1][2] in pane.row(28))
         cells = pane.cells()
         self.assertTitleBar(cells)
         self.assertTextAt(1, 2, "╒")
@@ -202,24 +164,6 @@ class SessionTest(unittest.TestCase):
         self.assertNotIn("▓", shown, "the text screen is gone")
         with open(pane.file("stty_before")) as before, open(pane.file("stty_after")) as after:
             self.assertEqual(before.read(), after.read(), "stty -a before and after")
-
-    def pass_solver_and_reach_menu(self):
-        """After the locality: the solar verification window (when the
-        solver shows it) waits for a key; then the Basic Data and the menu."""
-        pane = self.pane
-        pressed = False
-
-        def step():
-            nonlocal pressed
-            text = pane.text()
-            if MENU_LINES[-1][2] in pane.row(28):
-                return True
-            if not pressed and VERIFICATION_PROMPT in text:
-                pane.send(" ")
-                pressed = True
-            return False
-
-        pane.wait_for(step, "the menu (past the solar verification window)", timeout=60)
 
 
 if __name__ == "__main__":

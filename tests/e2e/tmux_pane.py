@@ -100,17 +100,17 @@ def parse_escaped_capture(text, width):
 
 
 class Pane:
-    def __init__(self, width=80, height=43):
+    def __init__(self, width=80, height=43, term="tmux-256color"):
         self.width = width
         self.height = height
         self.socket = f"horalux-e2e-{os.getpid()}-{secrets.token_hex(4)}"
         self.dir = tempfile.mkdtemp(prefix="horalux-e2e-")
         self._env = dict(os.environ, LC_ALL="C.UTF-8")
         self._env.pop("TMUX", None)
-        # The pane's shell: tmux-256color as DESIGN.md asks; no locale, so
+        # The pane's shell: tmux-256color unless told; no locale, so
         # that the program's own UTF-8 fallback is what makes ▓ visible.
         shell = ("env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE "
-                 "TERM=tmux-256color PS1='$ ' ENV= sh")
+                 f"TERM={term} PS1='$ ' ENV= sh")
         self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                   "-c", self.dir, shell)
         self.wait_for(lambda: self.text().strip().startswith("$"), "the shell prompt")
@@ -229,6 +229,47 @@ def send_and_wait_read(pane, pid, data):
     pane.wait_for(lambda: bytes_read(pid) >= before + len(data), f"{data!r} read by the program")
 
 
+class ScreenChecks:
+    """Checks on the screen of self.pane for a unittest.TestCase."""
+
+    # Each check reads the pane once and shows the whole of it on failure.
+    def fail_with_screen(self, message):
+        self.fail(message + "\n" + self.pane.text())
+
+    def assertTextAt(self, column, row, text):
+        got = self.pane.row(row)[column - 1:column - 1 + len(text)]
+        if got != text:
+            self.fail_with_screen(f"row {row}, column {column}: {got!r} != {text!r}")
+
+    def assertCells(self, cells, column, row, length, ch, attr):
+        for c in range(column, column + length):
+            cell = cells[row - 1][c - 1]
+            if (ch is not None and cell.ch != ch) or cell.attr != attr:
+                self.fail_with_screen(f"column {c}, row {row}: {cell!r}, expected {ch!r}/{attr}")
+
+    def assertAttrsOfText(self, cells, column, row, text, attr):
+        got = "".join(cells[row - 1][c].ch for c in range(column - 1, column - 1 + len(text)))
+        if got != text:
+            self.fail_with_screen(f"row {row}, column {column}: {got!r} != {text!r}")
+        self.assertCells(cells, column, row, len(text), None, attr)
+
+    def assertTitleBar(self, cells):
+        row = "".join(cell.ch for cell in cells[0])
+        if "HORALUX" not in row or "1.0" not in row:
+            self.fail_with_screen("the title bar names HORALUX 1.0")
+        first = len(row) - len(row.lstrip())
+        last = len(row.rstrip())
+        if abs(first - (80 - last)) > 1:
+            self.fail_with_screen("the title is centred")
+        self.assertCells(cells, 1, 1, first, " ", 127)
+        self.assertCells(cells, first + 1, 1, last - first, None, 112)
+        self.assertCells(cells, last + 1, 1, 80 - last, " ", 127)
+
+    def assertBackgroundRows(self, cells, rows):
+        for r in rows:
+            self.assertCells(cells, 1, r, 80, "▓", 31)
+
+
 def horalux_command(binary, exit_file, pid_file=None):
     """A shell line that runs horalux and writes EXIT=<status> to exit_file
     (and the program's pid to pid_file)."""
@@ -255,3 +296,23 @@ def pass_logo(pane, ready_text, timeout=DEFAULT_TIMEOUT):
         return False
 
     pane.wait_for(step, f"{ready_text!r} (past the logo)", timeout)
+
+
+VERIFICATION_PROMPT = "Presione una tecla para continuar."
+
+
+def pass_solver(pane, reached, timeout=60):
+    """After the locality: the solar verification window (when the solver
+    shows it) waits for a key; then waits until `reached()`."""
+    pressed = False
+
+    def step():
+        nonlocal pressed
+        if reached():
+            return True
+        if not pressed and VERIFICATION_PROMPT in pane.text():
+            pane.send(" ")
+            pressed = True
+        return False
+
+    pane.wait_for(step, "the screen after the solar verification window", timeout)
