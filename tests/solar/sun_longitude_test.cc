@@ -40,12 +40,13 @@ TEST(SunLongitude, FirstSampleOf1996) {
 }
 
 TEST(SunLongitude, IsNotReducedNearTheEquinox) {
-  // The mean longitude is reduced, the equation of the centre is added after:
-  // just past the March equinox the value lies a little above 360 or a
-  // little above 0, depending on where the mean longitude already is.
-  const double l = SunLongitude(2450163.5);  // 21 March 1996
-  EXPECT_TRUE((l > 360 && l < 362) || (l > 0 && l < 2)) << l;
-  EXPECT_GT(SunLongitude(2450182.5), 0);
+  // 18 to 22 March 1996 (the 360-degree block): the mean longitude is still
+  // below 360 while the equation of the centre carries the sum past it.
+  const double expected[] = {357.68, 358.67, 359.67, 360.66, 361.66};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(SunLongitude(2450160.5 + i), expected[i], 0.005) << i;
+  }
+  EXPECT_NEAR(SunLongitude(2450165.5), 2.65, 0.005);  // the mean longitude has turned
 }
 
 TEST(SunLongitude, MarksTheProgressStepsWithoutChangingTheValue) {
