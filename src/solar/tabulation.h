@@ -14,7 +14,6 @@ namespace horalux {
 inline constexpr int InterpolationPoints = 5;
 inline constexpr double ConvergenceTolerance = 0.000001;  // day
 inline constexpr int TimeSystemShift = 12;                 // hours
-inline constexpr int kTermBlocks = 25;
 
 // The three lines of the head: points, tolerance, shift.
 void WriteData24Head(LineSink& data24, int points, double tolerance, int shift);
