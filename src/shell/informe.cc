@@ -48,10 +48,15 @@ constexpr std::string_view kUsage =
 
 // As the locality screen lists them, by number.
 constexpr std::array<std::string_view, 15> kLocalityNames = {
-    "Pinar del Rio", "Isla de la Juventud", "Provincia Habana", "Ciudad de La Habana",
-    "Matanzas",      "Santa Clara",         "Cienfuegos",       "Sancti Spiritus",
-    "Ciego de Avila", "Camaguey",           "Holguin",          "Granma",
-    "Bayamo",        "Santiago",            "Guantanamo"};
+    "Pinar del Rio",    "Isla de la Juventud",
+    "Provincia Habana", "Ciudad de La Habana",
+    "Matanzas",         "Santa Clara",
+    "Cienfuegos",       "Sancti Spiritus",
+    "Ciego de Avila",   "Camaguey",
+    "Holguin",          "Granma",
+    "Bayamo",           "Santiago",
+    "Guantanamo",
+};
 static_assert(kLocalityNames.size() == kLocalityTable.size());
 
 // The windows as the screens open them: corners with the frame, and title.
@@ -164,8 +169,8 @@ Parsed ParseArguments(int argc, char** argv) {
       }
       request.methods = {};
       for (char letter : *letters) {
-        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A')
-                                                          : letter;
+        const char upper =
+            letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
         const std::size_t method = kMethodLetters.find(upper);
         if (method == std::string_view::npos) {
           return Fail("--metodos " + Quoted(*letters) + ": " + Quoted(std::string(1, letter)) +
@@ -221,7 +226,8 @@ Parsed ParseArguments(int argc, char** argv) {
   }
   request.locality = numbers[3];
   if (request.locality < 1 || request.locality > static_cast<int>(kLocalityTable.size())) {
-    return Fail("LOCALIDAD " + FormatInt(request.locality) + " fuera de rango: ha de ser de 1 a 15");
+    return Fail("LOCALIDAD " + FormatInt(request.locality) +
+                " fuera de rango: ha de ser de 1 a 15");
   }
   for (std::string_view text : branchTexts) {
     const std::optional<int> branch = WholeNumber(text);
@@ -277,8 +283,7 @@ std::string Trim(std::string_view text) {
 
 Block LaidOut(ScreenKit& kit, const WindowPlace& place, const std::function<void()>& write) {
   WindowHandle window;
-  kit.OpenWindow(window, place.left, place.top, place.right, place.bottom, 31, 31, 31,
-                 place.title);
+  kit.OpenWindow(window, place.left, place.top, place.right, place.bottom, 31, 31, 31, place.title);
   write();
   const WindowArea area = kit.CurrentArea();
   Block block{Trim(place.title), {}};
@@ -390,7 +395,7 @@ void WriteText(std::ostream& out, const std::vector<Block>& blocks) {
 struct Json {
   using Array = std::vector<Json>;
   using Object = std::vector<std::pair<std::string, Json>>;
-  std::variant<std::nullptr_t, bool, double, std::string, Array, Object> value;
+  std::variant<bool, double, std::string, Array, Object> value;
 };
 
 Json Number(double x) { return {x}; }
@@ -408,10 +413,18 @@ void WriteJsonString(std::ostream& out, std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out << "\\\""; break;
-      case '\\': out << "\\\\"; break;
-      case '\n': out << "\\n"; break;
-      case '\t': out << "\\t"; break;
+      case '"':
+        out << "\\\"";
+        break;
+      case '\\':
+        out << "\\\\";
+        break;
+      case '\n':
+        out << "\\n";
+        break;
+      case '\t':
+        out << "\\t";
+        break;
       default:
         if (byte < 0x20) {
           out << "\\u00" << kHex[byte >> 4] << kHex[byte & 15];
@@ -426,9 +439,7 @@ void WriteJsonString(std::ostream& out, std::string_view text) {
 void WriteJson(std::ostream& out, const Json& json, int indent) {
   const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
   const std::string outer(static_cast<std::size_t>(indent), ' ');
-  if (std::holds_alternative<std::nullptr_t>(json.value)) {
-    out << "null";
-  } else if (const bool* b = std::get_if<bool>(&json.value)) {
+  if (const bool* b = std::get_if<bool>(&json.value)) {
     out << (*b ? "true" : "false");
   } else if (const double* x = std::get_if<double>(&json.value)) {
     // Every number of the report is whole; anything else keeps its digits.
@@ -512,9 +523,9 @@ Json BasicDataJson(const Day& day, const Block& block) {
       {"firstTerm", TermJson(day.term.firstTerm)},
       {"lastTerm", TermJson(day.term.lastTerm)},
       {"meridians",
-       List({Fields({{"meridian", Text(duty.firstMeridian)}, {"hours", Text(duty.firstHours)}}),
-             Fields({{"meridian", Text(duty.secondMeridian)},
-                     {"hours", Text(duty.secondHours)}})})},
+       List(
+           {Fields({{"meridian", Text(duty.firstMeridian)}, {"hours", Text(duty.firstHours)}}),
+            Fields({{"meridian", Text(duty.secondMeridian)}, {"hours", Text(duty.secondHours)}})})},
       {"correctionMinutes", Number(day.correction)},
       {"energies", Fields({{"stemPolarity", Text(e.stemPolarity)},
                            {"branchPolarity", Text(e.branchPolarity)},
@@ -555,8 +566,8 @@ Json TableJson(Method method, CalendarDate date, const Block& block) {
       }
       // The two notes close the table's lines.
       const std::vector<std::string> lines = StemMethodLines(date);
-      table.emplace_back("notes", List({Cp437Text(lines[lines.size() - 2]),
-                                        Cp437Text(lines[lines.size() - 1])}));
+      table.emplace_back(
+          "notes", List({Cp437Text(lines[lines.size() - 2]), Cp437Text(lines[lines.size() - 1])}));
       break;
     }
     case kFeiTeng:
@@ -575,14 +586,15 @@ Json TableJson(Method method, CalendarDate date, const Block& block) {
       for (const LingGuiRow& row : lingGui.rows) {
         // The pair: opening point in its first 22 characters, coupled point after.
         const std::string_view pair = row.reading.pair;
-        rows.push_back(Fields({{"civilHours", Text(row.civilHours)},
-                               {"branch", BranchJson(row.branch)},
-                               {"stem", StemJson(row.stem)},
-                               {"total", Number(row.reading.total)},
-                               {"divisor", Number(row.reading.divisor)},
-                               {"remainder", Number(row.reading.remainder)},
-                               {"openingPoint", Cp437Text(pair.substr(0, 22))},
-                               {"coupledPoint", Cp437Text(pair.substr(std::min<std::size_t>(22, pair.size())))}}));
+        rows.push_back(Fields(
+            {{"civilHours", Text(row.civilHours)},
+             {"branch", BranchJson(row.branch)},
+             {"stem", StemJson(row.stem)},
+             {"total", Number(row.reading.total)},
+             {"divisor", Number(row.reading.divisor)},
+             {"remainder", Number(row.reading.remainder)},
+             {"openingPoint", Cp437Text(pair.substr(0, 22))},
+             {"coupledPoint", Cp437Text(pair.substr(std::min<std::size_t>(22, pair.size())))}}));
       }
       break;
     }
@@ -595,12 +607,12 @@ Json IntergenerationJson(const Day& day, int branch, const Block& block) {
   const std::int32_t position = IntergenerationPosition(day.date, branch);
   const IntergenerationGroup group = IntergenerationGroupOf(position);
   // The interval labels are the second line's 15-column fields.
-  const std::string labels =
-      IntergenerationLines(day.date, branch, day.correction)[1];
+  const std::string labels = IntergenerationLines(day.date, branch, day.correction)[1];
   Json::Array intervals;
   for (std::size_t k = 0; k < group.points.size(); ++k) {
-    intervals.push_back(Fields({{"minutes", Cp437Text(labels.substr(std::min(labels.size(), 15 * k), 15))},
-                                {"point", Cp437Text(group.points[k])}}));
+    intervals.push_back(
+        Fields({{"minutes", Cp437Text(labels.substr(std::min(labels.size(), 15 * k), 15))},
+                {"point", Cp437Text(group.points[k])}}));
   }
   return Fields({{"title", Text(block.title)},
                  {"lines", LinesJson(block)},
@@ -617,8 +629,8 @@ void WriteHelp(std::ostream& out) {
       << "  (R Ramas, T Troncos, F Fei Teng Ba Fa, L Ling Gui Ba Fa) y la intergeneración\n"
       << "  de las ramas dadas (1 a 12). LOCALIDAD de 1 a 15:\n";
   for (std::size_t k = 0; k < kLocalityNames.size(); ++k) {
-    out << "    " << PadLeft(FormatInt(static_cast<long long>(k + 1)), 2) << " " << kLocalityNames[k]
-        << "\n";
+    out << "    " << PadLeft(FormatInt(static_cast<long long>(k + 1)), 2) << " "
+        << kLocalityNames[k] << "\n";
   }
 }
 

@@ -217,7 +217,8 @@ TEST_F(InformeTest, AcceptsWhatTheDateScreenAccepts) {
                                              {"1", "13", "2000", "13"},
                                              {"-5", "1", "2000", "2"}}) {
     const Outcome outcome = Informe(args);
-    EXPECT_EQ(outcome.code, 0) << args[0] << "/" << args[1] << "/" << args[2] << ": " << outcome.err;
+    EXPECT_EQ(outcome.code, 0) << args[0] << "/" << args[1] << "/" << args[2] << ": "
+                               << outcome.err;
     EXPECT_TRUE(outcome.out.starts_with("Basic Data\n==========\n")) << outcome.out;
   }
 }
@@ -250,8 +251,8 @@ TEST_F(InformeTest, AReportThatCannotBeWrittenOutFails) {
   std::ostream broken{nullptr};
   std::ostringstream err;
   std::string words[] = {"horalux", "informe", "1", "1", "2000", "4"};
-  char* argv[] = {words[0].data(), words[1].data(), words[2].data(),
-                  words[3].data(), words[4].data(), words[5].data(), nullptr};
+  char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(),
+                  words[4].data(), words[5].data(), nullptr};
   EXPECT_EQ(RunInforme(6, argv, broken, err), kInformeWriteError);
   EXPECT_NE(err.str().find("informe"), std::string::npos);
 }
@@ -294,7 +295,9 @@ class JsonReader {
     throw std::runtime_error(what + " at " + std::to_string(at_));
   }
   void Blanks() {
-    while (at_ < text_.size() && std::string_view(" \n\r\t").find(text_[at_]) != std::string_view::npos) ++at_;
+    while (at_ < text_.size() &&
+           std::string_view(" \n\r\t").find(text_[at_]) != std::string_view::npos)
+      ++at_;
   }
   void Expect(char c) {
     Blanks();
@@ -325,24 +328,42 @@ class JsonReader {
       if (at_ >= text_.size()) Fault("unterminated escape");
       const char e = text_[at_++];
       switch (e) {
-        case '"': s += '"'; break;
-        case '\\': s += '\\'; break;
-        case '/': s += '/'; break;
-        case 'n': s += '\n'; break;
-        case 't': s += '\t'; break;
-        case 'r': s += '\r'; break;
-        case 'b': s += '\b'; break;
-        case 'f': s += '\f'; break;
+        case '"':
+          s += '"';
+          break;
+        case '\\':
+          s += '\\';
+          break;
+        case '/':
+          s += '/';
+          break;
+        case 'n':
+          s += '\n';
+          break;
+        case 't':
+          s += '\t';
+          break;
+        case 'r':
+          s += '\r';
+          break;
+        case 'b':
+          s += '\b';
+          break;
+        case 'f':
+          s += '\f';
+          break;
         case 'u': {
           const std::string hex(text_.substr(at_, 4));
-          if (hex.size() != 4 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+          if (hex.size() != 4 ||
+              hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
             Fault("bad \\u escape");
           }
           at_ += 4;
           s += static_cast<char>(std::stoi(hex, nullptr, 16));  // the report escapes only controls
           break;
         }
-        default: Fault("bad escape");
+        default:
+          Fault("bad escape");
       }
     }
   }
@@ -412,8 +433,8 @@ class JsonReader {
 JsonValue ReadJson(const std::string& text) { return JsonReader(text).Document(); }
 
 TEST(JsonReaderTest, RefusesFaultyText) {
-  for (const char* faulty : {"{\"a\": 1,}", "{\"a\" 1}", "[1 2]", "\"a\nb\"", "\"\\x\"", "{} {}",
-                             "[tru]", ""}) {
+  for (const char* faulty :
+       {"{\"a\": 1,}", "{\"a\" 1}", "[1 2]", "\"a\nb\"", "\"\\x\"", "{} {}", "[tru]", ""}) {
     EXPECT_THROW(ReadJson(faulty), std::exception) << faulty;
   }
   EXPECT_EQ(ReadJson(" {\"a\": [1, -2.5, \"\\u0007\", true, null]} ")["a"][1].number, -2.5);
@@ -449,8 +470,8 @@ std::vector<std::string> Strings(const JsonValue& array) {
 // 1 January 2000 in Ciudad de La Habana, whose Basic Data the report tests
 // already read off the screen; the JSON carries the same, by name.
 TEST_F(InformeTest, JsonCarriesTheSameContentByName) {
-  const std::vector<std::string> options{"1", "1", "2000", "4", "--metodos", "RTFL",
-                                         "--intergeneracion", "3"};
+  const std::vector<std::string> options{
+      "1", "1", "2000", "4", "--metodos", "RTFL", "--intergeneracion", "3"};
   const Outcome text = Informe(options);
   std::vector<std::string> jsonOptions = options;
   jsonOptions.insert(jsonOptions.end(), {"--formato", "json"});
