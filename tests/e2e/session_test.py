@@ -97,7 +97,18 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
         self.wait_cursor(LOCALITY_INPUT, "the cursor on the locality field")
         self.assertTextAt(17, 20, "Localidad No.=")
         pane.send("4\r")
-        tmux_pane.pass_solver(pane, lambda: MENU_LINES[-1][2] in pane.row(28))
+        # The solar verification window, where the solver shows it, blinks
+        # its prompt (attribute 158) and waits for a key.
+        pane.wait_for(lambda: VERIFICATION_PROMPT in pane.text() or MENU_LINES[-1][2] in pane.row(28),
+                      "the verification window or the menu", timeout=60)
+        lines = pane.lines()
+        at = [(r, line.find(VERIFICATION_PROMPT)) for r, line in enumerate(lines, 1)
+              if VERIFICATION_PROMPT in line]
+        if at:
+            row, index = at[0]
+            self.assertAttrsOfText(pane.cells(), index + 1, row, VERIFICATION_PROMPT, 158)
+            pane.send(" ")
+        pane.wait_for(lambda: MENU_LINES[-1][2] in pane.row(28), "the menu")
         cells = pane.cells()
         self.assertTitleBar(cells)
         self.assertTextAt(1, 2, "╒")

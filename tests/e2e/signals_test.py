@@ -1,6 +1,7 @@
-"""Ending horalux from outside: SIGTERM, SIGINT and SIGHUP at the date prompt
-and during the start-up banner, and Ctrl-C typed at the prompt. Each ends
-with 128 + signal, back on the normal screen, with `stty -a` as before."""
+"""Ending horalux from outside: SIGTERM, SIGINT and SIGHUP at the date prompt,
+during the solar-term computation and during the start-up banner, and Ctrl-C
+typed at the prompt. Each ends with 128 + signal, back on the normal screen,
+with `stty -a` as before."""
 
 import os
 import signal
@@ -19,6 +20,9 @@ CASES = [
     ("sighup-at-prompt", "prompt", signal.SIGHUP, 129),
     ("ctrl-c-at-prompt", "prompt", b"\x03", 130),
     ("sigterm-at-banner", "banner", signal.SIGTERM, 143),
+    ("sigterm-in-solver", "solver", signal.SIGTERM, 143),
+    ("sigint-in-solver", "solver", signal.SIGINT, 130),
+    ("sighup-in-solver", "solver", signal.SIGHUP, 129),
 ]
 
 
@@ -37,6 +41,17 @@ class SignalsTest(unittest.TestCase):
         pid = int(pane.wait_for_file(f"{name}.pid"))
         if when == "prompt":
             tmux_pane.pass_logo(pane, "dia:=")
+        elif when == "solver":
+            # The signal follows the first bytes of data24: it lands while
+            # the solar terms are computed (or at the latest in their windows).
+            tmux_pane.pass_logo(pane, "dia:=")
+            data24 = pane.file("data24")
+            if os.path.exists(data24):
+                os.remove(data24)
+            pane.send("1\r1\r2000\r")
+            pane.wait_for(lambda: pane.cursor() == (32, 20), "the locality field")
+            pane.send("4\r")
+            pane.wait_for(lambda: os.path.exists(data24), "data24 begun", timeout=30)
         else:
             pane.wait_for_text("HORALUX")   # the banner line, before the text screen
         if isinstance(how, bytes):

@@ -1,0 +1,124 @@
+"""Awkward keys and a shrinking terminal during a session: control characters
+and escape sequences typed at a number prompt reach nothing but the field;
+Ctrl-D and Esc at every kind of prompt are ignored or refused, never a hang;
+a terminal shrunk while a method table shows gets the notice, and the same
+screen whole again once it is enlarged."""
+
+import sys
+import unittest
+
+import tmux_pane
+from tmux_pane import Pane
+
+BINARY = None
+DAY_INPUT = (39, 12)
+MONTH_INPUT = (39, 14)
+LOCALITY_INPUT = (32, 20)
+MENU_LAST = "(S) Salir del Programa       "
+NOTICE = "Agrande la ventana a 80 x 43 como mínimo"
+
+# Typed at the day prompt: every control character but Ctrl-C and the line
+# ends, and sequences that would clear, recolour, retitle or reset a
+# terminal if they reached it.
+HOSTILE = (bytes(c for c in range(1, 32) if c not in (3, 10, 13))
+           + b"\x1b[2J\x1b[31m\x1b]0;title\x07\x1b[?1049l\x1bc\x1b[H\x1b(0\x7f")
+
+
+def snapshot(pane):
+    return [[(c.ch, c.attr) for c in row] for row in pane.cells()]
+
+
+class KeysTest(tmux_pane.ScreenChecks, unittest.TestCase):
+    def setUp(self):
+        self.pane = Pane(80, 43)
+        self.addCleanup(self.pane.close)
+
+    def menu_shown(self):
+        return MENU_LAST in self.pane.row(28)
+
+    def test_awkward_keys_and_shrinking(self):
+        pane = self.pane
+        pane.run_shell(tmux_pane.horalux_command(BINARY, "exit_status", "pid"))
+        pid = int(pane.wait_for_file("pid"))
+        tmux_pane.pass_logo(pane, "dia:=")
+        pane.wait_for(lambda: pane.cursor() == DAY_INPUT, "the day field")
+        before = snapshot(pane)
+
+        # Hostile bytes: the day's row gets only printable characters (the
+        # echo of what is left once the keys the line drops are gone), the
+        # read fails, and every other cell is as it was.
+        tmux_pane.send_and_wait_read(pane, pid, HOSTILE)
+        pane.send("\r")
+        pane.wait_for(lambda: "Error: Wrong data please retry" in pane.row(43), "the wrong-data message")
+        pane.wait_for(lambda: pane.cursor() == DAY_INPUT, "the day asked again")
+        after = snapshot(pane)
+        for r in range(1, 43):
+            if r != 12 and after[r - 1] != before[r - 1]:
+                self.fail_with_screen(f"row {r} changed")
+        echoed = pane.row(12)[38:68]
+        self.assertTrue(all(" " <= ch <= "~" for ch in echoed), pane.text())
+        self.assertTitleBar(pane.cells())
+
+        # Ctrl-D and Esc at the number prompts: dropped from the typed line.
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04\x1b")
+        pane.send("1\r")
+        pane.wait_for(lambda: pane.cursor() == MONTH_INPUT, "the month field")
+        self.assertTextAt(33, 12, "dia:= 1 ")
+        pane.send("1\r2000\r")
+        pane.wait_for(lambda: pane.cursor() == LOCALITY_INPUT, "the locality field")
+        pane.send("\x04\x1b4\r")
+
+        # The verification window takes any key, Esc as well.
+        pane.wait_for(lambda: tmux_pane.VERIFICATION_PROMPT in pane.text() or self.menu_shown(),
+                      "the verification window or the menu", timeout=60)
+        if not self.menu_shown():
+            pane.send("\x1b")
+        pane.wait_for(self.menu_shown, "the menu")
+        menu = snapshot(pane)
+
+        # The menu and the question ignore them.
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04")
+        tmux_pane.send_and_wait_read(pane, pid, b"\x1b")
+        self.assertEqual(snapshot(pane), menu, "the menu after Ctrl-D and Esc")
+        pane.send("S")
+        pane.wait_for(lambda: "(s/n)" in pane.row(31), "the quit question")
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04")
+        tmux_pane.send_and_wait_read(pane, pid, b"\x1b")
+        self.assertIn("(s/n)", pane.row(31), pane.text())
+        pane.send("n")
+        pane.wait_for(lambda: snapshot(pane) == menu, "the menu whole after n")
+
+        # A table ends on Ctrl-D, and the menu takes it as nothing.
+        pane.send("R")
+        pane.wait_for(lambda: "Metodo de las Ramas" in pane.row(13), "the branches table")
+        table = snapshot(pane)
+        table_text = pane.text()
+
+        # Shrunk while the table shows: the notice; enlarged: the same screen.
+        pane.resize(70, 30)
+        pane.wait_for_text(NOTICE)
+        pane.resize(80, 43)
+        pane.wait_for(lambda: pane.text() == table_text, "the table whole again")
+        self.assertEqual(snapshot(pane), table, "the table's attributes whole again")
+
+        pane.send("\x04")
+        pane.wait_for(lambda: snapshot(pane) == menu, "the menu whole after the table")
+
+        # The stems table, then the intergeneration question, which refuses Esc.
+        pane.send("T")
+        pane.wait_for(lambda: "Metodo de los Troncos" in pane.row(11), "the stems table")
+        pane.send("\x1b")
+        pane.wait_for(lambda: "(s/n)" in pane.text() and "Intergenera" in pane.text(),
+                      "the intergeneration question")
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04")
+        self.assertIn("Intergenera", pane.text())
+        pane.send("n")
+        pane.wait_for(lambda: snapshot(pane) == menu, "the menu whole after the question")
+
+        pane.send("Ss")
+        self.assertEqual(pane.wait_for_file("exit_status").strip(), "EXIT=0")
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv.pop(1)
+    unittest.main()
