@@ -261,9 +261,23 @@ std::optional<std::uint8_t> CursesTerminal::DecodeKey() {
         }
       }
       if (next == 'O') {
+        // SS3: arrows and function keys are dropped; the numeric keypad in
+        // application mode (which keypad() turns on) still types its keys.
         input_.erase(0, 1);
-        NextByte(kSequenceMs);
-        return std::nullopt;
+        const auto c = NextByte(kSequenceMs);
+        if (!c) return std::nullopt;
+        if (*c == 'M') return 13;
+        if (*c >= 'p' && *c <= 'y') return static_cast<std::uint8_t>('0' + (*c - 'p'));
+        switch (*c) {
+          case 'j': return '*';
+          case 'k': return '+';
+          case 'l': return ',';
+          case 'm': return '-';
+          case 'n': return '.';
+          case 'o': return '/';
+          case 'X': return '=';
+          default: return std::nullopt;
+        }
       }
       return 27;  // Esc alone; what follows is the next key
     }

@@ -142,7 +142,7 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
         pane.send("2\r1\r2000\r")
         pane.wait_for_text("Approximate Location")
         self.wait_cursor(LOCALITY_INPUT, "the cursor on the locality field")
-        pane.send("15\r")
+        pane.send("\x1bOq\x1bOu\x1bOM")   # 15 and Enter on the numeric keypad (application mode)
         pane.wait_for(lambda: MENU_LINES[-1][2] in pane.row(28), "the menu")
         self.assertNotIn(VERIFICATION_PROMPT, pane.text())
 
