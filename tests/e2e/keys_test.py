@@ -5,6 +5,7 @@ a terminal shrunk while a method table shows gets the notice, and the same
 screen whole again once it is enlarged."""
 
 import sys
+import time
 import unittest
 
 import tmux_pane
@@ -93,6 +94,9 @@ class KeysTest(tmux_pane.ScreenChecks, unittest.TestCase):
         pane.wait_for(lambda: "Metodo de las Ramas" in pane.row(13), "the branches table")
         table = snapshot(pane)
         table_text = pane.text()
+        ticks = tmux_pane.cpu_ticks(pid)
+        time.sleep(1.5)
+        self.assertLessEqual(tmux_pane.cpu_ticks(pid) - ticks, 2, "CPU used while a table waits")
 
         # Shrunk while the table shows: the notice; enlarged: the same screen.
         pane.resize(70, 30)
