@@ -5,7 +5,8 @@ pair 0, and every attribute of the session screens read back as it was."""
 import sys
 import unittest
 
-import tmux_pane
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import tmux_pane  # noqa: E402
 from tmux_pane import Pane
 
 BINARY = None

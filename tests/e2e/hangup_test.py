@@ -16,7 +16,8 @@ import termios
 import time
 import unittest
 
-import tmux_pane
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import tmux_pane  # noqa: E402
 from tmux_pane import Pane
 
 BINARY = None
