@@ -154,7 +154,13 @@ std::string TerminalProblem() {
   if (setupterm(term, STDOUT_FILENO, &error) != OK) {
     return std::string("horalux: el terminal \"") + term + "\" no se conoce";
   }
+  // Without cursor addressing (TERM=dumb and the like) no screen can be drawn.
+  char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
+  if (!addressable) {
+    return std::string("horalux: el terminal \"") + term + "\" no puede situar el cursor";
+  }
   return {};
 }
 
@@ -407,6 +413,9 @@ void CursesTerminal::EnterCurses() {
     raw();
     noecho();
     nonl();
+    // Keys are decoded here (DecodeKey), not by getch; keypad() still puts
+    // the terminal's keypad in the transmit mode curses programs use, and
+    // DecodeKey knows what that mode sends.
     keypad(stdscr, TRUE);
     set_escdelay(kSequenceMs);
     scrollok(stdscr, FALSE);

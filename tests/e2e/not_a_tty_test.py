@@ -1,5 +1,5 @@
 """horalux without a terminal it can drive (stdin or stdout not a tty, an
-unknown or missing TERM): one line on stderr, exit status 1, and the terminal
+unknown or missing TERM, a terminal without cursor addressing): one line on stderr, exit status 1, and the terminal
 it was given neither written to nor changed."""
 
 import os
@@ -18,6 +18,7 @@ CASES = [
     ("stdout-not-a-tty", True, False, "tmux-256color"),
     ("unknown-term", True, True, "no-such-terminal-type"),
     ("no-term", True, True, None),
+    ("no-cursor-addressing", True, True, "dumb"),
 ]
 
 
