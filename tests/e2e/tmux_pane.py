@@ -105,6 +105,7 @@ class Pane:
         self.height = height
         self.socket = f"horalux-e2e-{os.getpid()}-{secrets.token_hex(4)}"
         self.dir = tempfile.mkdtemp(prefix="horalux-e2e-")
+        self._socket_path = ""
         self._env = dict(os.environ, LC_ALL="C.UTF-8")
         self._env.pop("TMUX", None)
         # The pane's shell: tmux-256color unless told; no locale, so
@@ -113,6 +114,7 @@ class Pane:
                  f"TERM={term} PS1='$ ' ENV= sh")
         self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                   "-c", self.dir, shell)
+        self._socket_path = self.tmux("display-message", "-p", "#{socket_path}").strip()
         self.wait_for(lambda: self.text().strip().startswith("$"), "the shell prompt")
 
     # -- tmux ---------------------------------------------------------------
@@ -125,6 +127,8 @@ class Pane:
 
     def close(self):
         self.tmux("kill-server", check=False)
+        if self._socket_path and os.path.exists(self._socket_path):
+            os.remove(self._socket_path)   # tmux leaves the socket file behind
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def __enter__(self):
