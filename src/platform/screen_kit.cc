@@ -157,27 +157,20 @@ void ScreenKit::RemoveWindow(std::size_t index, bool restore) {
   windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void ScreenKit::CloseWindow(WindowHandle& handle) {
+void ScreenKit::ForgetWindow(WindowHandle& handle, bool restore) {
   if (handle.Empty()) return;
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     if (windows_[i].id == handle.id) {
-      RemoveWindow(i, true);
+      RemoveWindow(i, restore);
       break;
     }
   }
   handle.id = 0;
 }
 
-void ScreenKit::ReleaseWindow(WindowHandle& handle) {
-  if (handle.Empty()) return;
-  for (std::size_t i = 0; i < windows_.size(); ++i) {
-    if (windows_[i].id == handle.id) {
-      RemoveWindow(i, false);
-      break;
-    }
-  }
-  handle.id = 0;
-}
+void ScreenKit::CloseWindow(WindowHandle& handle) { ForgetWindow(handle, true); }
+
+void ScreenKit::ReleaseWindow(WindowHandle& handle) { ForgetWindow(handle, false); }
 
 void ScreenKit::WriteCentered(std::string_view text, int row, std::uint8_t attr) {
   const int screenRow = area_.top + row - 1;
@@ -342,7 +335,7 @@ bool ScreenKit::NextWord(std::string& word) {
   }
 }
 
-std::optional<int> ScreenKit::ParseWord(const std::string& word) const {
+std::optional<int> ParseWholeNumber(std::string_view word) {
   std::size_t i = 0;
   bool negative = false;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
@@ -370,13 +363,13 @@ std::optional<int> ScreenKit::ReadNumber() {
   NextWord(word);
   pendingInput_.clear();
   pendingValid_ = false;
-  return ParseWord(word);
+  return ParseWholeNumber(word);
 }
 
 std::optional<int> ScreenKit::ReadNumberKeepRest() {
   std::string word;
   NextWord(word);
-  return ParseWord(word);
+  return ParseWholeNumber(word);
 }
 
 std::uint8_t ScreenKit::ReadKeyChar() {

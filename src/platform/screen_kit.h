@@ -25,6 +25,10 @@ struct WindowArea {
   int left = 1, top = 1, right = TextScreen::kColumns, bottom = TextScreen::kRows;
 };
 
+// The whole numbers typed on the console: an optional sign and decimal
+// digits, within signed 16 bits; empty for any other word.
+std::optional<int> ParseWholeNumber(std::string_view word);
+
 // Text modes as the kit reports them; the program starts and ends in kColor80.
 inline constexpr int kColor80 = 3;
 
@@ -140,10 +144,10 @@ class ScreenKit {
                  std::uint8_t fillAttr, bool fill);
   void Explode(int left, int top, int right, int bottom, std::uint8_t frameAttr,
                std::uint8_t windowAttr);
-  std::optional<int> ParseWord(const std::string& word) const;
   bool NextWord(std::string& word);
   Cell& SavedCell(Window& w, int column, int row);
   void RemoveWindow(std::size_t index, bool restore);
+  void ForgetWindow(WindowHandle& handle, bool restore);
 
   Terminal& terminal_;
   TextScreen screen_;

@@ -98,26 +98,8 @@ std::string Quoted(std::string_view text) {
   return "«" + shown + "»";
 }
 
-// The whole number of the entry screens: an optional sign and decimal digits,
-// signed 16 bits. The argument must be that word alone.
-std::optional<int> WholeNumber(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == text.size()) return std::nullopt;
-  long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > 32768) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value < -32768 || value > 32767) return std::nullopt;
-  return static_cast<int>(value);
-}
+// The whole number of the entry screens; the argument must be that word alone.
+std::optional<int> WholeNumber(std::string_view text) { return ParseWholeNumber(text); }
 
 struct Parsed {
   std::optional<Request> request;
