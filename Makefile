@@ -36,4 +36,4 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	mkdir -p build/fuzz/corpus
-	build/fuzz/fuzz/session_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=400 build/fuzz/corpus
+	build/fuzz/fuzz/session_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=400 $(CURDIR)/build/fuzz/corpus
