@@ -1,6 +1,7 @@
 """Ending horalux from outside: SIGTERM, SIGINT and SIGHUP at the date prompt,
-during the solar-term computation and during the start-up banner, and Ctrl-C
-typed at the prompt. Each ends with 128 + signal, back on the normal screen,
+during the solar-term computation (once data24 is begun, and at the key wait
+of the verification window, between the two stages), during the start-up
+banner, and Ctrl-C typed at the prompt and at the verification window. Each ends with 128 + signal, back on the normal screen,
 with `stty -a` as before."""
 
 import os
@@ -24,6 +25,10 @@ CASES = [
     ("sigterm-in-solver", "solver", signal.SIGTERM, 143),
     ("sigint-in-solver", "solver", signal.SIGINT, 130),
     ("sighup-in-solver", "solver", signal.SIGHUP, 129),
+    ("sigterm-at-verification", "verification", signal.SIGTERM, 143),
+    ("sigint-at-verification", "verification", signal.SIGINT, 130),
+    ("sighup-at-verification", "verification", signal.SIGHUP, 129),
+    ("ctrl-c-at-verification", "verification", b"\x03", 130),
 ]
 
 
@@ -42,17 +47,21 @@ class SignalsTest(unittest.TestCase):
         pid = int(pane.wait_for_file(f"{name}.pid"))
         if when == "prompt":
             tmux_pane.pass_logo(pane, "dia:=")
-        elif when == "solver":
-            # The signal follows the first bytes of data24: it lands while
-            # the solar terms are computed (or at the latest in their windows).
+        elif when in ("solver", "verification"):
             tmux_pane.pass_logo(pane, "dia:=")
-            data24 = pane.file("data24")
-            if os.path.exists(data24):
-                os.remove(data24)
+            data24, sali24 = pane.file("data24"), pane.file("sali24")
+            for path in (data24, sali24):
+                if os.path.exists(path):
+                    os.remove(path)
             pane.send("1\r1\r2000\r")
             pane.wait_for(lambda: pane.cursor() == (32, 20), "the locality field")
             pane.send("4\r")
-            pane.wait_for(lambda: os.path.exists(data24), "data24 begun", timeout=30)
+            if when == "solver":
+                # The signal follows the first bytes of data24: it lands while the
+                # solar terms are computed (or at the latest in their windows).
+                pane.wait_for(lambda: os.path.exists(data24), "data24 begun", timeout=30)
+            else:
+                pane.wait_for_text(tmux_pane.VERIFICATION_PROMPT, timeout=60)
         else:
             pane.wait_for_text("HORALUX")   # the banner line, before the text screen
         if isinstance(how, bytes):
@@ -67,6 +76,10 @@ class SignalsTest(unittest.TestCase):
         shown = pane.text()
         self.assertNotIn("▓", shown, "back on the normal screen\n" + shown)
         self.assertNotIn("╒", shown, "no farewell window after a signal\n" + shown)
+        if when == "verification":
+            # Stopped before the interpolation: sali24 holds no term.
+            with open(pane.file("sali24"), "rb") as f:
+                self.assertEqual(f.read(), b"")
 
 
 if __name__ == "__main__":
