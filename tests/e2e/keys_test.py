@@ -1,11 +1,13 @@
 """Awkward keys and a shrinking terminal during a session: control characters
-and escape sequences typed at a number prompt reach nothing but the field;
-Ctrl-D and Esc at every kind of prompt are ignored or refused, never a hang;
-a terminal shrunk while a method table shows gets the notice, and the same
-screen whole again once it is enlarged."""
+and escape sequences typed at the two kinds of number prompt (the date's,
+and the branch entry that keeps the rest of its line) reach nothing but the
+field; Ctrl-D and Esc at every kind of prompt (the logo, the number prompts,
+the verification window, the menu, the yes/no questions, the tables and the
+branch window) are ignored or refused, never a hang; a terminal shrunk while
+a method table shows gets the notice, and the same screen whole again once it
+is enlarged."""
 
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -18,12 +20,17 @@ MONTH_INPUT = (39, 14)
 LOCALITY_INPUT = (32, 20)
 MENU_LAST = "(S) Salir del Programa       "
 NOTICE = "Agrande la ventana a 80 x 43 como mínimo"
+BRANCH_INPUT = (36, 33)      # the data window's "Rama= " field
+DATA_INTERIOR = (14, 52, 32, 35)   # its interior: columns and rows
 
 # Typed at the day prompt: every control character but Ctrl-C and the line
 # ends, and sequences that would clear, recolour, retitle or reset a
 # terminal if they reached it.
 HOSTILE = (bytes(c for c in range(1, 32) if c not in (3, 10, 13))
            + b"\x1b[2J\x1b[31m\x1b]0;title\x07\x1b[?1049l\x1bc\x1b[H\x1b(0\x7f")
+# The same kinds at the branch entry, short enough for its window's row.
+HOSTILE_SHORT = (bytes(c for c in range(1, 32) if c not in (3, 10, 13))
+                 + b"\x1b[2J\x1b]0;t\x07")
 
 
 def snapshot(pane):
@@ -38,13 +45,24 @@ class KeysTest(tmux_pane.ScreenChecks, unittest.TestCase):
     def menu_shown(self):
         return MENU_LAST in self.pane.row(28)
 
+    def title(self):
+        return self.pane.tmux("display-message", "-p", "#{pane_title}")
+
     def test_awkward_keys_and_shrinking(self):
         pane = self.pane
         pane.run_shell(tmux_pane.horalux_command(BINARY, "exit_status", "pid"))
         pid = int(pane.wait_for_file("pid"))
-        tmux_pane.pass_logo(pane, "dia:=")
-        pane.wait_for(lambda: pane.cursor() == DAY_INPUT, "the day field")
+
+        # The logo waits for Enter alone.
+        pane.wait_for(lambda: "▀" in pane.text(), "the logo")
+        logo = pane.text()
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04")
+        tmux_pane.send_and_wait_read(pane, pid, b"\x1b")
+        self.assertEqual(pane.text(), logo, "the logo after Ctrl-D and Esc")
+        pane.send("\r")
+        pane.wait_for(lambda: pane.cursor() == DAY_INPUT and "dia:=" in pane.row(12), "the day field")
         before = snapshot(pane)
+        title = self.title()
 
         # Hostile bytes: the day's row gets only printable characters (the
         # echo of what is left once the keys the line drops are gone), the
@@ -60,6 +78,7 @@ class KeysTest(tmux_pane.ScreenChecks, unittest.TestCase):
         echoed = pane.row(12)[38:68]
         self.assertTrue(all(" " <= ch <= "~" for ch in echoed), pane.text())
         self.assertTitleBar(pane.cells())
+        self.assertEqual(self.title(), title, "the terminal's title untouched")
 
         # Ctrl-D and Esc at the number prompts: dropped from the typed line.
         tmux_pane.send_and_wait_read(pane, pid, b"\x04\x1b")
@@ -95,9 +114,8 @@ class KeysTest(tmux_pane.ScreenChecks, unittest.TestCase):
         pane.wait_for(lambda: "Metodo de las Ramas" in pane.row(13), "the branches table")
         table = snapshot(pane)
         table_text = pane.text()
-        ticks = tmux_pane.cpu_ticks(pid)
-        time.sleep(1.5)
-        self.assertLessEqual(tmux_pane.cpu_ticks(pid) - ticks, 2, "CPU used while a table waits")
+        self.assertLessEqual(tmux_pane.idle_ticks(pid, "at the branches table"),
+                             tmux_pane.IDLE_TICKS_ALLOWED, "CPU used while a table waits")
 
         # Shrunk while the table shows: the notice; enlarged: the same screen.
         pane.resize(70, 30)
@@ -117,8 +135,44 @@ class KeysTest(tmux_pane.ScreenChecks, unittest.TestCase):
                       "the intergeneration question")
         tmux_pane.send_and_wait_read(pane, pid, b"\x04")
         self.assertIn("Intergenera", pane.text())
-        pane.send("n")
-        pane.wait_for(lambda: snapshot(pane) == menu, "the menu whole after the question")
+        pane.send("s")
+        pane.wait_for(lambda: "Rama=" in pane.row(33) and pane.cursor() == BRANCH_INPUT,
+                      "the branch entry")
+        entry = snapshot(pane)
+
+        # Hostile bytes at the branch entry: refused, asked again at the same
+        # place, nothing outside the data window's interior touched.
+        tmux_pane.send_and_wait_read(pane, pid, HOSTILE_SHORT)
+        pane.send("\r")
+        pane.wait_for(lambda: pane.cursor() == BRANCH_INPUT and pane.row(33)[35] != " ",
+                      "the branch asked again")
+        after = snapshot(pane)
+        left, right, top, bottom = DATA_INTERIOR
+        for r in range(1, 44):
+            for c in range(1, 81):
+                if top <= r <= bottom and left <= c <= right:
+                    continue
+                if after[r - 1][c - 1] != entry[r - 1][c - 1]:
+                    self.fail_with_screen(f"column {c}, row {r} changed")
+        echoed = pane.row(33)[35:52]
+        self.assertTrue(all(" " <= ch <= "~" for ch in echoed), pane.text())
+        self.assertEqual(self.title(), title, "the terminal's title untouched")
+
+        # Ctrl-D and Esc dropped from the entry; the branch window waits for
+        # Enter alone.
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04\x1b")
+        pane.send("1\r")
+        pane.wait_for(lambda: "Intergeneracion" in pane.row(37), "the branch window")
+        pane.wait_for(lambda: "B 67" in pane.row(40), "the points of branch 1")
+        window = snapshot(pane)
+        tmux_pane.send_and_wait_read(pane, pid, b"\x04")
+        tmux_pane.send_and_wait_read(pane, pid, b"\x1b")
+        self.assertEqual(snapshot(pane), window, "the branch window after Ctrl-D and Esc")
+        pane.send("\r")
+        pane.wait_for(lambda: "Intergeneracion" not in pane.row(37) and pane.cursor() == BRANCH_INPUT,
+                      "the branch entry again")
+        pane.send("0\r")
+        pane.wait_for(lambda: snapshot(pane) == menu, "the menu whole after the intergeneration")
 
         pane.send("Ss")
         self.assertEqual(pane.wait_for_file("exit_status").strip(), "EXIT=0")

@@ -1,10 +1,13 @@
 """One whole session of horalux in an 80 x 43 tmux pane, as a user types it:
 wrong data, a date before the bound, a date and a locality, the Basic Data
-screen and the menu, another date, leaving; exit status 0, the farewell
-window left on the terminal and the tty modes as they were."""
+screen and the menu, the four method tables of 1 January 2000 and the
+intergeneration of branch 1, another date, leaving; exit status 0, the
+farewell window left on the terminal and the tty modes as they were. On the
+way: no CPU while the program waits at the date prompt, the verification
+window, the menu and the confirmation, and the peak resident memory of the
+whole session (both figures in the test output)."""
 
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -31,6 +34,30 @@ ANOTHER_QUESTION = "Seguro desea calcular otra fecha (s/n)"
 QUESTION_AT = (21, 31)
 WRONG_DATA = "Error: Wrong data please retry"
 VERIFICATION_PROMPT = tmux_pane.VERIFICATION_PROMPT
+PEAK_MEMORY_KB = 10 * 1024
+
+# Rows of the method tables for 1 January 2000 (day stem 5, day branch 7), as
+# (screen row, text from column 2 to the window's right edge).
+BRANCHES_TITLE = (13, " Metodo de las Ramas ")
+BRANCHES_ROWS = [
+    (15, "  Hora civil     Rama    Merid.Principal     Merid.Madre    Merid.Hijo"),
+    (16, "     23- 1     1   Zi          Gall             Gall 38        TW 3   "),
+]
+FEI_TENG_TITLE = (13, " Metodo Fei Teng Ba Fa ")
+FEI_TENG_ROWS = [(16, "          23- 1           1   Zi        9  Ren         Sp 4   ")]
+LING_GUI_TITLE = (13, " Metodo Ling Gui Ba Fa ")
+LING_GUI_ROWS = [(27, "     21-23   12  Hai  10  Gui      K6                    Lu7 ")]
+STEMS_TITLE = (11, " Metodo de los Troncos ")
+STEMS_ROWS = [  # the first list principal, angle brackets in the alternative column
+    (14, "     23- 1    1   Zi   9  Ren                               TW 1       "),
+    (15, "      1- 3    2 Chou  10  Gui     K 7                       < P 9>     "),
+]
+BRANCH_INPUT = (36, 33)
+INTERGENERATION_ROWS = [  # branch 1: position 49, the B group; locality 4: 29 minutes
+    (38, "Meridianos activos en la rama [intervalos en min.]  Correción 29 min."),
+    (39, "          0 -24          24-48          48-72          72-96         96-120"),
+    (40, "           B 67        Gall 43  SI 3(B64,TW4)          St 41          LI 11"),
+]
 
 
 class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
@@ -40,6 +67,35 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
 
     def wait_cursor(self, place, what):
         self.pane.wait_for(lambda: self.pane.cursor() == place, what)
+
+    def assertIdle(self, pid, where):
+        self.assertLessEqual(tmux_pane.idle_ticks(pid, where), tmux_pane.IDLE_TICKS_ALLOWED,
+                             f"CPU used while idle {where}")
+
+    def assertRowsShown(self, title, rows):
+        """Waits for the window `title` with `rows` (text from column 2 to
+        the window's right edge); on a timeout names the first row that
+        differs."""
+        pane = self.pane
+
+        def shown():
+            lines = pane.lines()
+            return title[1] in lines[title[0] - 1] and all(
+                lines[row - 1][1:79] == text.ljust(78) for row, text in rows)
+
+        try:
+            pane.wait_for(shown, repr(title[1]))
+        except AssertionError:
+            pass
+        self.assertIn(title[1], pane.row(title[0]), pane.text())
+        for row, text in rows:
+            self.assertTextAt(2, row, text.ljust(78))
+
+    def show_table(self, key, title, rows):
+        """Types `key` (at the menu, or on the table shown) and checks the
+        table's rows as the user sees them."""
+        self.pane.send(key)
+        self.assertRowsShown(title, rows)
 
     # -- the session --------------------------------------------------------
     def test_whole_session(self):
@@ -93,22 +149,21 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
         self.wait_cursor(DAY_INPUT, "the day asked again")
 
         # 1 1 2000 and locality 4.
+        self.assertIdle(pid, "at the date prompt")
         pane.send("1\r1\r2000\r")
         pane.wait_for_text("Approximate Location")
         self.wait_cursor(LOCALITY_INPUT, "the cursor on the locality field")
         self.assertTextAt(17, 20, "Localidad No.=")
         pane.send("4\r")
-        # The solar verification window, where the solver shows it, blinks
-        # its prompt (attribute 158) and waits for a key.
-        pane.wait_for(lambda: VERIFICATION_PROMPT in pane.text() or MENU_LINES[-1][2] in pane.row(28),
-                      "the verification window or the menu", timeout=60)
+        # The solar verification window blinks its prompt (attribute 158) and
+        # waits for a key, in the middle of the computation.
+        pane.wait_for_text(VERIFICATION_PROMPT, timeout=60)
         lines = pane.lines()
-        at = [(r, line.find(VERIFICATION_PROMPT)) for r, line in enumerate(lines, 1)
-              if VERIFICATION_PROMPT in line]
-        if at:
-            row, index = at[0]
-            self.assertAttrsOfText(pane.cells(), index + 1, row, VERIFICATION_PROMPT, 158)
-            pane.send(" ")
+        row, index = next((r, line.find(VERIFICATION_PROMPT)) for r, line in enumerate(lines, 1)
+                          if VERIFICATION_PROMPT in line)
+        self.assertAttrsOfText(pane.cells(), index + 1, row, VERIFICATION_PROMPT, 158)
+        self.assertIdle(pid, "at the verification window")
+        pane.send(" ")
         pane.wait_for(lambda: MENU_LINES[-1][2] in pane.row(28), "the menu")
         cells = pane.cells()
         self.assertTitleBar(cells)
@@ -119,11 +174,28 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
         for row, attr, text in MENU_LINES:
             self.assertAttrsOfText(cells, MENU_COLUMN, row, text, attr)
         menu_before = [pane.row(r) for r in range(19, 33)]
+        basic_data_and_menu = pane.text()
+        self.assertIdle(pid, "at the menu")
 
-        # Waiting for a key costs nothing.
-        ticks = tmux_pane.cpu_ticks(pid)
-        time.sleep(2)
-        self.assertLessEqual(tmux_pane.cpu_ticks(pid) - ticks, 2, "CPU used while idle at the menu")
+        # The four tables, each ended by the key of the next; the menu reads it.
+        self.show_table("R", BRANCHES_TITLE, BRANCHES_ROWS)
+        self.show_table("F", FEI_TENG_TITLE, FEI_TENG_ROWS)
+        self.show_table("L", LING_GUI_TITLE, LING_GUI_ROWS)
+        self.show_table("T", STEMS_TITLE, STEMS_ROWS)
+
+        # "s" ends the stems table and answers the intergeneration question.
+        pane.send("s")
+        pane.wait_for(lambda: "Rama=" in pane.row(33) and pane.cursor() == BRANCH_INPUT,
+                      "the branch entry")
+        self.assertIn(STEMS_TITLE[1], pane.row(STEMS_TITLE[0]), "the stems table stays above")
+        pane.send("1\r")
+        self.assertRowsShown((37, " Intergeneracion "), INTERGENERATION_ROWS)
+        pane.send("\r")
+        pane.wait_for(lambda: "Intergeneracion" not in pane.row(37) and pane.cursor() == BRANCH_INPUT,
+                      "the branch entry again")
+        pane.send("0\r")
+        pane.wait_for(lambda: pane.text() == basic_data_and_menu,
+                      "the Basic Data and the menu whole again")
 
         # Another date? no, then yes.
         pane.send("O")
@@ -151,10 +223,14 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
         pane.send("S")
         pane.wait_for(lambda: QUIT_QUESTION in pane.row(31), "the quit question")
         self.assertAttrsOfText(pane.cells(), *QUESTION_AT, QUIT_QUESTION, 79)
+        self.assertIdle(pid, "at the confirmation")
         pane.send("n")
         pane.wait_for(lambda: QUIT_QUESTION not in pane.row(31), "the question gone")
         pane.send("S")
         pane.wait_for(lambda: QUIT_QUESTION in pane.row(31), "the quit question")
+        peak = tmux_pane.peak_memory_kb(pid)
+        print(f"peak resident memory of the session: {peak} kB", file=sys.stderr)
+        self.assertLess(peak, PEAK_MEMORY_KB, "peak resident memory (VmHWM)")
         pane.send("s")
         self.assertEqual(pane.wait_for_file("exit_status").strip(), "EXIT=0")
 

@@ -10,6 +10,7 @@ import secrets
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -223,6 +224,31 @@ def cpu_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
+
+
+IDLE_SECONDS = 2.0
+IDLE_TICKS_ALLOWED = 2
+
+
+def idle_ticks(pid, where, seconds=IDLE_SECONDS):
+    """CPU clock ticks the process uses over `seconds` of waiting; the figure
+    goes to the test output."""
+    ticks = cpu_ticks(pid)
+    time.sleep(seconds)
+    used = cpu_ticks(pid) - ticks
+    tick_ms = 1000 / os.sysconf("SC_CLK_TCK")
+    print(f"idle {where}: {used} CPU ticks ({used * tick_ms:.0f} ms) in {seconds:.1f} s",
+          file=sys.stderr)
+    return used
+
+
+def peak_memory_kb(pid):
+    """Peak resident memory (VmHWM) of the process so far, in kB."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise ValueError("no VmHWM")
 
 
 def send_and_wait_read(pane, pid, data):
