@@ -91,7 +91,8 @@ class Case:
     unprivileged: bool
     status: int
     report: typing.Optional[str]    # the file named by the report; None: no report
-    stage: str                      # "open": before any block; "tabulation"; "read-back"
+    stage: str                      # where it stops: "open" (before any block), "tabulation",
+                                    # "head", "read-back" (after the key); "done": no fault
     check: typing.Callable          # (test, work dir, what setup gave)
 
 
@@ -162,6 +163,11 @@ def check_bad_head(test, work, pipe):
     test.assertEqual(read_file(work, "sali24"), b"")
 
 
+def check_both_files(test, work, _):
+    test.assertEqual(len(crlf_lines(read_file(work, "data24"))), DATA24_LINES)
+    test.assertEqual(len(crlf_lines(read_file(work, "sali24"))), 25)
+
+
 CASES = [
     Case("data24-read-only", read_only_data24, True, 5, "data24", "open", check_data24_kept),
     Case("data24-a-directory", data24_directory, False, 5, "data24", "open", check_directory_kept),
@@ -176,6 +182,8 @@ CASES = [
     # A bad head ends the program with 3 and, as the program's own end
     # rather than a run-time error, no report.
     Case("data24-bad-head", pipe_altered(four_points), False, 3, None, "head", check_bad_head),
+    # The control: without a fault the words looked for do reach the log.
+    Case("no-fault", lambda work: None, True, 0, None, "done", check_both_files),
 ]
 
 
@@ -223,9 +231,12 @@ class FileFaultsTest(unittest.TestCase):
             pane.send("1\r1\r2000\r")
             pane.wait_for(lambda: pane.cursor() == LOCALITY_INPUT, "the locality field")
             pane.send("4\r")
-            if case.stage == "read-back":
+            if case.stage in ("read-back", "done"):
                 pane.wait_for_text(tmux_pane.VERIFICATION_PROMPT, timeout=60)
                 pane.send(" ")
+            if case.stage == "done":
+                pane.wait_for_text("(S) Salir del Programa")
+                pane.send("Ss")
             self.assertEqual(pane.wait_for_file("exit_status", timeout=60).strip(),
                              f"EXIT={case.status}")
 
@@ -243,7 +254,7 @@ class FileFaultsTest(unittest.TestCase):
                 self.assertEqual(b.read(), a.read(), "stty -a before and after")
             shown = pane.text()
             self.assertNotIn("▓", shown, "back on the normal screen\n" + shown)
-            self.assertNotIn("╒", shown, "no farewell window\n" + shown)
+            self.assertEqual("╒" in shown, case.stage == "done", "the farewell window\n" + shown)
 
             # All the program sent has reached the log once the shell's
             # answer to a later command has.
@@ -252,9 +263,10 @@ class FileFaultsTest(unittest.TestCase):
             sent = logged(stream)
             self.assertIn(b"dia:=", sent)
             for word in DONE:
-                self.assertNotIn(word, sent, "nothing shown as done")
+                self.assertEqual(word in sent, case.stage == "done", f"{word!r}: shown as done")
             self.assertEqual(PROGRESS in sent, case.stage != "open", "the progress window")
-            self.assertEqual(KEY_PROMPT in sent, case.stage == "read-back", "its key prompt")
+            self.assertEqual(KEY_PROMPT in sent, case.stage in ("read-back", "done"),
+                             "the verification window's key prompt")
 
         case.check(self, work, given)
 
