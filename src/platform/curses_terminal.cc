@@ -52,6 +52,7 @@ extern "C" void OnSignal(int sig) {
     gResized = 1;
   } else if (gHaltSignal == 0) {
     gHaltSignal = sig;
+    NoteHaltSignal(sig);
   }
   if (gWakeWrite >= 0) {
     const char byte = 0;

@@ -1,8 +1,22 @@
 #include "platform/halt.h"
 
 #include <cerrno>
+#include <csignal>
 
 namespace horalux {
+namespace {
+volatile std::sig_atomic_t gPendingHaltSignal = 0;
+}  // namespace
+
+int PendingHaltSignal() { return gPendingHaltSignal; }
+
+void NoteHaltSignal(int signal) {
+  if (gPendingHaltSignal == 0) gPendingHaltSignal = signal;
+}
+
+void HaltIfSignalled() {
+  if (const int signal = gPendingHaltSignal; signal != 0) throw ProgramHalt{128 + signal};
+}
 
 int FileErrorNumber(int err) {
   switch (err) {

@@ -26,10 +26,28 @@ std::string FileErrorText(int code) {
   }
 }
 
+namespace {
+// Opens `name`; a call cut short by a signal is retried, unless the signal
+// asks the program to end, which then ends as it asks.
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+  for (;;) {
+    HaltIfSignalled();  // one that came just before would not interrupt the call
+    errno = 0;
+    std::FILE* file = std::fopen(name.c_str(), mode);
+    if (file != nullptr) return file;
+    if (errno != EINTR) throw FileError(FileErrorNumber(errno), name);
+  }
+}
+
+// A transfer that failed because a halting signal cut it short is that
+// signal's end, not a disk error.
+void HaltIfInterrupted() {
+  if (errno == EINTR) HaltIfSignalled();
+}
+}  // namespace
+
 TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) {
-  errno = 0;
-  file_ = std::fopen(name_.c_str(), "wb");
-  if (file_ == nullptr) throw FileError(FileErrorNumber(errno), name_);
+  file_ = OpenFile(name_, "wb");
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -38,6 +56,7 @@ TextFileWriter::~TextFileWriter() {
 
 void TextFileWriter::Fail(int code) {
   // The file is given up: whatever reached it stays, nothing is retried.
+  HaltIfInterrupted();
   std::fclose(file_);
   file_ = nullptr;
   throw FileError(code, name_);
@@ -56,13 +75,14 @@ void TextFileWriter::Close() {
   if (std::fflush(file_) != 0) Fail(101);
   std::FILE* file = file_;
   file_ = nullptr;
-  if (std::fclose(file) != 0) throw FileError(101, name_);
+  if (std::fclose(file) != 0) {
+    HaltIfInterrupted();
+    throw FileError(101, name_);
+  }
 }
 
 std::string ReadTextFile(const std::string& name) {
-  errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) throw FileError(FileErrorNumber(errno), name);
+  std::FILE* file = OpenFile(name, "rb");
   std::string text;
   char buffer[8192];
   for (;;) {
@@ -71,8 +91,13 @@ std::string ReadTextFile(const std::string& name) {
     if (got < sizeof buffer) break;
   }
   const bool failed = std::ferror(file) != 0;
+  const int error = errno;
   std::fclose(file);
-  if (failed) throw FileError(100, name);
+  if (failed) {
+    errno = error;
+    HaltIfInterrupted();
+    throw FileError(100, name);
+  }
   return text;
 }
 
