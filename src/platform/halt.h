@@ -11,6 +11,7 @@ namespace horalux {
 // that cannot be opened, 3 a bad head of data24, 128 + n for signal n.
 struct ProgramHalt {
   int code;
+  std::string report = {};  // a one-line reason for the user, where there is one
 };
 
 // The run-time error stop: file errors with the platform's numbering

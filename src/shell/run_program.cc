@@ -114,6 +114,7 @@ ProgramEnd RunMain(ScreenKit& kit, RunState& state) {
     end.code = 0;
   } catch (const ProgramHalt& halt) {
     end.code = halt.code;
+    end.report = halt.report;
   } catch (const RunTimeError& error) {
     end.code = error.code;
     end.report = RunTimeErrorReport(error);

@@ -44,7 +44,9 @@ Data24Head ReadData24Head(Data24Reader& reader) {
   const long long points = reader.ReadInteger();
   const double tolerance = reader.ReadReal();
   const long long shift = reader.ReadInteger();
-  if ((points != 3 && points != 5) || (shift != 0 && shift != 12)) throw ProgramHalt{3};
+  if ((points != 3 && points != 5) || (shift != 0 && shift != 12)) {
+    throw ProgramHalt{3, "Error 3: the head of data24 read back is not acceptable (data24)"};
+  }
   return Data24Head{static_cast<int>(points), tolerance, static_cast<int>(shift)};
 }
 

@@ -179,9 +179,8 @@ CASES = [
          check_sali24_full),
     Case("data24-line-without-number", pipe_altered(garbled_target), False, 106, "data24",
          "read-back", check_bad_number),
-    # A bad head ends the program with 3 and, as the program's own end
-    # rather than a run-time error, no report.
-    Case("data24-bad-head", pipe_altered(four_points), False, 3, None, "head", check_bad_head),
+    # A bad head ends the program with 3 and a line that says why.
+    Case("data24-bad-head", pipe_altered(four_points), False, 3, "data24", "head", check_bad_head),
     # The control: without a fault the words looked for do reach the log.
     Case("no-fault", lambda work: None, True, 0, None, "done", check_both_files),
 ]
@@ -245,7 +244,8 @@ class FileFaultsTest(unittest.TestCase):
             if case.report is None:
                 self.assertEqual(report, "")
             else:
-                self.assertRegex(report, rf"\ARuntime error {case.status}: [^\n]+ "
+                kind = "Error" if case.status == 3 else "Runtime error"
+                self.assertRegex(report, rf"\A{kind} {case.status}: [^\n]+ "
                                          rf"\({re.escape(case.report)}\)\n\Z")
 
             pane.run_shell("stty -a > stty_after")
