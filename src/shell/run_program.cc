@@ -96,7 +96,7 @@ void OnProgramExit(ScreenKit& kit, RunState& state, int code) {
     kit.WriteCentered(Cp437(kFarewellFirst), 1, 7);
     kit.WriteCentered(Cp437(kFarewellSecond), 2, 7);
     kit.ReleaseWindow(farewell);
-  } else if (code == 2) {
+  } else if (code == 2 && !state.runTimeError) {
     kit.WriteLine("Not Enought Memory");
     kit.WriteLine();
   }
@@ -118,6 +118,7 @@ ProgramEnd RunMain(ScreenKit& kit, RunState& state) {
   } catch (const RunTimeError& error) {
     end.code = error.code;
     end.report = RunTimeErrorReport(error);
+    state.runTimeError = true;
   } catch (const std::bad_alloc&) {
     end.code = 2;
   }

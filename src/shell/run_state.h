@@ -26,6 +26,9 @@ struct RunState {
   WindowHandle methodMenuWindow;
   bool anotherDate = false;
   bool quitProgram = false;
+  // The end is the run-time error stop: its number is a file error (2 is
+  // "file not found" there), not the program's own "no memory".
+  bool runTimeError = false;
   // The start-up memory test; replaceable so that its failure can be tested.
   std::function<bool()> memoryTest;
 };

@@ -136,6 +136,20 @@ TEST_F(RunProgramTest, AWindowThatCannotOpenEndsWithCodeTwo) {
   EXPECT_TRUE(session.term.Finished());
 }
 
+TEST_F(RunProgramTest, FileNotFoundIsNotReportedAsNoMemory) {
+  // The run-time error stop numbers "file not found" 2, like the program's
+  // own "no memory": only the latter shows the memory line.
+  for (bool runTimeError : {false, true}) {
+    ScriptedTerminal term;
+    ScreenKit kit{term};
+    RunState state;
+    state.runTimeError = runTimeError;
+    OnProgramExit(kit, state, 2);
+    EXPECT_EQ(kit.Screen().Text(1).find("Not Enought Memory") != std::string::npos, !runTimeError);
+    EXPECT_EQ(kit.CursorScreenRow(), 6);
+  }
+}
+
 TEST_F(RunProgramTest, ExitHandlerRunsOnceBeforeTheEarlierOnes) {
   Session session{Keys({kPastLogo, "1\n1\n2000\n", "4\n", kVerify, "Ss"})};
   // RunMain installs the device's handler first; the farewell on the screen
