@@ -22,7 +22,7 @@ void StemBranchNames(StemIndex stem, BranchIndex branch, std::string& stemName,
 // Subtract 10 (12) while greater: counts of 1 and more give 1..10 (1..12).
 std::int64_t ReduceToStem(std::int64_t count);
 std::int64_t ReduceToBranch(std::int64_t count);
-// The same reduction by any divisor (the Ling Gui remainder, the Fei Teng day).
+// The same reduction by any divisor.
 std::int64_t ReduceBy(std::int64_t count, std::int64_t divisor);
 
 }  // namespace horalux

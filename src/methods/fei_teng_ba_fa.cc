@@ -7,7 +7,7 @@
 namespace horalux {
 namespace {
 
-// By hour stem; stems five apart share their point.
+// By hour stem; stems 9 and 10 repeat the points of stems 1 and 2.
 constexpr std::array<std::string_view, 10> FeiTengPoints = {
     "Sp 4   ", "B 62   ", "P 6    ", "K 6    ", "Gall 41",
     "Lu 7   ", "TW 5   ", "SI 3   ", "Sp 4   ", "B 62   ",

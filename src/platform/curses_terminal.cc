@@ -38,7 +38,6 @@ constexpr int kNeedRows = TextScreen::kRows;
 constexpr int kSequenceMs = 25;
 
 // Signal state shared with the handler.
-volatile std::sig_atomic_t gHaltSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
 int gWakeRead = -1;
 int gWakeWrite = -1;
@@ -50,8 +49,7 @@ extern "C" void OnSignal(int sig) {
   const int saved = errno;
   if (sig == SIGWINCH) {
     gResized = 1;
-  } else if (gHaltSignal == 0) {
-    gHaltSignal = sig;
+  } else {
     NoteHaltSignal(sig);
   }
   if (gWakeWrite >= 0) {
@@ -197,7 +195,7 @@ void CursesTerminal::HangUp() {
 
 void CursesTerminal::ProcessSignals() {
   DrainWakePipe();
-  if (gHaltSignal != 0) Halt(128 + gHaltSignal);
+  if (const int sig = PendingHaltSignal(); sig != 0) Halt(128 + sig);
   if (gResized != 0) {
     gResized = 0;
     if (inCurses_) HandleResize();
@@ -209,6 +207,7 @@ bool CursesTerminal::WaitEvent(int timeoutMs, bool wantInput) {
   const int r = poll(fds, wantInput ? 2 : 1, timeoutMs);
   if (r < 0) {
     ProcessSignals();
+    if (errno != EINTR) HangUp();  // a poll that fails for good would spin
     return false;
   }
   if (fds[0].revents != 0) ProcessSignals();
@@ -230,9 +229,10 @@ bool CursesTerminal::WaitEvent(int timeoutMs, bool wantInput) {
 
 bool CursesTerminal::InputWithin(int timeoutMs) {
   const long long deadline = NowMs() + timeoutMs;
-  for (long long left = timeoutMs; input_.empty() && left >= 0; left = deadline - NowMs()) {
+  for (long long left = timeoutMs; input_.empty() && left > 0; left = deadline - NowMs()) {
     WaitEvent(static_cast<int>(left), true);
   }
+  if (input_.empty() && timeoutMs <= 0) WaitEvent(0, true);
   return !input_.empty();
 }
 

@@ -16,7 +16,7 @@ struct ProgramHalt {
 
 // The run-time error stop: file errors with the platform's numbering
 // (2 not found, 3 path not found, 4 too many open files, 5 access denied,
-// 101 write failed, 106 bad number), 200 division by zero, 205 overflow,
+// 100 read failed, 101 write failed, 106 bad number), 200 division by zero, 205 overflow,
 // 207 invalid floating-point operation.
 struct RunTimeError {
   int code;

@@ -83,6 +83,8 @@ void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, i
     for (int c = w.saveLeft; c <= w.saveRight; ++c) w.saved.push_back(screen_.At(c, r));
   }
   windows_.push_back(std::move(w));
+  // Named at once: a halt during the animation must still find it to close.
+  handle.id = windows_.back().id;
 
   if (exploding_) Explode(left, top, right, bottom, frameAttr, windowAttr);
   DrawFrame(left, top, right, bottom, frameAttr, windowAttr, true);
@@ -106,7 +108,6 @@ void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, i
   cursorColumn_ = area_.left;
   cursorRow_ = area_.top;
   textAttr_ = windowAttr;
-  handle.id = windows_.back().id;
 }
 
 Cell& ScreenKit::SavedCell(Window& w, int column, int row) {

@@ -70,7 +70,7 @@ class ScriptedTerminal : public Terminal {
  private:
   std::deque<std::uint8_t> keys_;
   std::vector<TextScreen> frames_;
-  std::size_t frameLimit_ = 100000;
+  std::size_t frameLimit_ = 20000;
   TextScreen last_;
   int cursorColumn_ = 1, cursorRow_ = 1;
   bool cursorVisible_ = true;

@@ -677,7 +677,7 @@ int RunInforme(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << kPrefix << RunTimeErrorReport(error) << '\n';
     return error.code;
   } catch (const ProgramHalt& halt) {
-    err << kPrefix << "Not Enought Memory\n";
+    err << kPrefix << (halt.report.empty() ? "Not Enought Memory" : halt.report) << '\n';
     return halt.code;
   } catch (const std::bad_alloc&) {
     err << kPrefix << "Not Enought Memory\n";

@@ -1,5 +1,6 @@
 #include "shell/run_program.h"
 
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -121,6 +122,10 @@ ProgramEnd RunMain(ScreenKit& kit, RunState& state) {
     state.runTimeError = true;
   } catch (const std::bad_alloc&) {
     end.code = 2;
+  } catch (const std::exception& error) {
+    // Not expected; the terminal must still be given back.
+    end.code = 255;
+    end.report = std::string("Internal error: ") + error.what();
   }
   while (state.exitHandler) {
     ExitHandler handler = std::move(state.exitHandler);
@@ -130,6 +135,7 @@ ProgramEnd RunMain(ScreenKit& kit, RunState& state) {
     } catch (const ProgramHalt&) {
       // A second signal while ending: the remaining handlers still run.
     } catch (const RunTimeError&) {
+    } catch (const std::exception&) {
     }
   }
   return end;

@@ -106,6 +106,7 @@ std::string Sali24Line(double target, double instant, int shift) {
 
 bool InterpolationStage(Data24Reader& reader, const Data24Head& head, SolarTermTable& table,
                         LineSink& sali24) {
+  if (head.points != 3 && head.points != 5) reader.Invalid();
   std::size_t element = 0;
   while (!reader.AtEnd()) {
     // A 26th block would have no element to go to.

@@ -22,7 +22,8 @@ class Data24Reader {
   explicit Data24Reader(std::string text, std::string fileName = "data24")
       : text_(std::move(text)), fileName_(std::move(fileName)) {}
 
-  bool AtEnd() const { return pos_ >= text_.size(); }
+  // Only blanks and line ends are left.
+  bool AtEnd() const { return text_.find_first_not_of(" \t\r\n", pos_) == std::string::npos; }
   double ReadReal();
   long long ReadInteger();
   // The stop for data that cannot be right: RunTimeError 106.

@@ -117,7 +117,7 @@ TEST(FeiTengBaFa, RowStemsOfTheExamples) {
   EXPECT_EQ(jan5[10].stem, 1);
 }
 
-TEST(FeiTengBaFa, StemsFiveApartShareTheirPoint) {
+TEST(FeiTengBaFa, StemsNineAndTenRepeatStemsOneAndTwo) {
   const std::map<int, std::string_view> points = {{1, "Sp 4   "}, {2, "B 62   "}, {3, "P 6    "},
                                                   {4, "K 6    "}, {5, "Gall 41"}, {6, "Lu 7   "},
                                                   {7, "TW 5   "}, {8, "SI 3   "}};

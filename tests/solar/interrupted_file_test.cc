@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -35,12 +36,16 @@ void Install(int signal, void (*handler)(int)) {
 int OpenBlockedFifo(int signal, bool reader) {
   if (mkfifo("data24", 0600) != 0) return 90;
   const pthread_t self = pthread_self();
-  std::thread other([self, signal, reader] {
-    usleep(100 * 1000);
-    pthread_kill(self, signal);
-    if (reader) {
-      usleep(100 * 1000);
-      [[maybe_unused]] const int fd = open("data24", O_RDONLY);
+  std::atomic<bool> returned{false};
+  // Signals again and again until the open returns: one that lands just
+  // before the call would not interrupt it.
+  std::thread other([self, signal, reader, &returned] {
+    for (int round = 0; !returned; ++round) {
+      usleep(50 * 1000);
+      pthread_kill(self, signal);
+      if (reader && round == 2) {
+        [[maybe_unused]] const int fd = open("data24", O_RDONLY | O_NONBLOCK);
+      }
     }
   });
   int code = 0;
@@ -51,6 +56,7 @@ int OpenBlockedFifo(int signal, bool reader) {
   } catch (const RunTimeError& error) {
     code = error.code;
   }
+  returned = true;
   other.join();
   return code;
 }

@@ -13,6 +13,9 @@ namespace horalux::testing {
 // Columns [first, first + expected length) of `row` must read `expectedUtf8`.
 inline ::testing::AssertionResult ShowsAt(const TextScreen& screen, int column, int row,
                                           const std::string& expectedUtf8) {
+  if (!TextScreen::Contains(column, row)) {
+    return ::testing::AssertionFailure() << "no cell at column " << column << ", row " << row;
+  }
   const std::string expected = Cp437(expectedUtf8);
   const int last = column + static_cast<int>(expected.size()) - 1;
   if (last > TextScreen::kColumns) {
@@ -29,6 +32,10 @@ inline ::testing::AssertionResult ShowsAt(const TextScreen& screen, int column, 
 // Every cell of columns [first, last] of `row` has attribute `attr`.
 inline ::testing::AssertionResult AttrsAre(const TextScreen& screen, int first, int last, int row,
                                            int attr) {
+  if (!TextScreen::Contains(first, row) || !TextScreen::Contains(last, row)) {
+    return ::testing::AssertionFailure() << "no cells at columns " << first << "-" << last
+                                         << ", row " << row;
+  }
   for (int c = first; c <= last; ++c) {
     if (screen.AttrAt(c, row) != attr) {
       return ::testing::AssertionFailure() << "row " << row << " column " << c << ": attribute "
