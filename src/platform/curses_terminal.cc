@@ -206,8 +206,9 @@ bool CursesTerminal::WaitEvent(int timeoutMs, bool wantInput) {
   pollfd fds[2] = {{gWakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   const int r = poll(fds, wantInput ? 2 : 1, timeoutMs);
   if (r < 0) {
+    const int error = errno;
     ProcessSignals();
-    if (errno != EINTR) HangUp();  // a poll that fails for good would spin
+    if (error != EINTR) HangUp();  // a poll that fails for good would spin
     return false;
   }
   if (fds[0].revents != 0) ProcessSignals();
