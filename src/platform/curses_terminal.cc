@@ -2,6 +2,7 @@
 // curses mode and outside it alike), through poll on the tty and on a pipe
 // the signal handler writes to, so waiting never spins and every signal
 // wakes a wait at once.
+#include "platform/fd_io.h"
 #include "platform/curses_terminal.h"
 
 #include <curses.h>
@@ -102,17 +103,6 @@ void ChooseLocale() {
     }
   }
   std::setlocale(LC_NUMERIC, "C");  // numbers print and read with a point
-}
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 long long NowMs() {

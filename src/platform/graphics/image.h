@@ -29,4 +29,15 @@ inline constexpr std::array<Rgb, 16> kPalette{{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
+// The palette as red, green, blue bytes, colour after colour.
+inline constexpr std::array<std::uint8_t, kPalette.size() * 3> PaletteBytes() {
+  std::array<std::uint8_t, kPalette.size() * 3> bytes{};
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    bytes[3 * i] = kPalette[i].red;
+    bytes[3 * i + 1] = kPalette[i].green;
+    bytes[3 * i + 2] = kPalette[i].blue;
+  }
+  return bytes;
+}
+
 }  // namespace horalux::graphics

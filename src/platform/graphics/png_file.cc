@@ -19,12 +19,7 @@ bool WritePng(const Image& image, const std::filesystem::path& file) {
   png.format = PNG_FORMAT_RGB | PNG_FORMAT_FLAG_COLORMAP;
   png.colormap_entries = kPalette.size();
 
-  std::uint8_t colourMap[kPalette.size() * 3];
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    colourMap[3 * i] = kPalette[i].red;
-    colourMap[3 * i + 1] = kPalette[i].green;
-    colourMap[3 * i + 2] = kPalette[i].blue;
-  }
+  const auto colourMap = PaletteBytes();
   std::vector<std::uint8_t> indices(image.pixels);
   for (auto& index : indices) index &= 15;
 
@@ -32,7 +27,7 @@ bool WritePng(const Image& image, const std::filesystem::path& file) {
   std::filesystem::path partial = file;
   partial += ".partial";
   const bool written = png_image_write_to_file(&png, partial.c_str(), 0, indices.data(), 0,
-                                               colourMap) != 0;
+                                               colourMap.data()) != 0;
   png_image_free(&png);
   std::error_code error;
   if (!written) {

@@ -1,3 +1,4 @@
+#include "platform/fd_io.h"
 #include "platform/graphics/terminal_display.h"
 
 #include <poll.h>
@@ -24,23 +25,6 @@ constexpr std::string_view kEnterPicture = "\x1b[?1049h\x1b[?25l\x1b[0;40m\x1b[H
 constexpr std::string_view kLeavePicture = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?1049l";
 constexpr int kFallbackColumns = 80;
 constexpr int kFallbackRows = 24;
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd ready{fd, POLLOUT, 0};
-        ::poll(&ready, 1, -1);
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // PC colour order to ANSI's (red and blue, cyan and brown swap places).
 constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
@@ -221,12 +205,7 @@ std::string EncodeSixel(const Image& image) {
   sixel_dither_t* rawDither = nullptr;
   if (SIXEL_FAILED(sixel_dither_new(&rawDither, static_cast<int>(kPalette.size()), nullptr))) return {};
   std::unique_ptr<sixel_dither_t, void (*)(sixel_dither_t*)> dither{rawDither, sixel_dither_unref};
-  std::array<unsigned char, kPalette.size() * 3> palette{};
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    palette[3 * i] = kPalette[i].red;
-    palette[3 * i + 1] = kPalette[i].green;
-    palette[3 * i + 2] = kPalette[i].blue;
-  }
+  auto palette = PaletteBytes();
   sixel_dither_set_palette(dither.get(), palette.data());
   sixel_dither_set_pixelformat(dither.get(), SIXEL_PIXELFORMAT_PAL8);
 
