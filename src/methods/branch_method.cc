@@ -66,7 +66,7 @@ std::vector<std::string> BranchMethodLines() {
 }
 
 void ShowBranchMethod(ScreenKit& kit, CalendarDate /*date*/, WindowHandle& window) {
-  kit.OpenWindow(window, 1, 13, 80, 29, 31, 31, 31, " Metodo de las Ramas ");
+  kit.OpenWindow(window, kBranchMethodWindow, 31);
   WriteTableLines(kit, BranchMethodLines(), true);
   kit.WaitUntilKeyWaiting();
 }

@@ -29,6 +29,9 @@ std::array<BranchMethodRow, 12> BranchMethodRows();
 // and the twelve rows, each ended.
 std::vector<std::string> BranchMethodLines();
 
+// Its window, over the Basic Data and menu windows.
+inline constexpr WindowPlace kBranchMethodWindow{1, 13, 80, 29, " Metodo de las Ramas "};
+
 // Opens the table's window into `window` and leaves it open; returns once a
 // key is waiting, without taking it. The date does not change the table.
 void ShowBranchMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window);

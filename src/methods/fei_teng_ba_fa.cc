@@ -45,7 +45,7 @@ std::vector<std::string> FeiTengBaFaLines(CalendarDate date) {
 }
 
 void ShowFeiTengBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
-  kit.OpenWindow(window, 1, 13, 80, 29, 31, 31, 31, " Metodo Fei Teng Ba Fa ");
+  kit.OpenWindow(window, kFeiTengBaFaWindow, 31);
   WriteTableLines(kit, FeiTengBaFaLines(date), true);
   kit.WaitUntilKeyWaiting();
 }

@@ -29,6 +29,9 @@ std::array<FeiTengRow, 12> ComputeFeiTengBaFa(CalendarDate date);
 // and the twelve rows, each ended.
 std::vector<std::string> FeiTengBaFaLines(CalendarDate date);
 
+// Its window, over the Basic Data and menu windows.
+inline constexpr WindowPlace kFeiTengBaFaWindow{1, 13, 80, 29, " Metodo Fei Teng Ba Fa "};
+
 // Opens the table's window into `window` and leaves it open; returns once a
 // key is waiting, without taking it.
 void ShowFeiTengBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window);

@@ -90,7 +90,7 @@ void ShowIntergeneration(ScreenKit& kit, CalendarDate date, std::int16_t branch,
   const std::vector<std::string> lines = IntergenerationLines(date, branch, localTimeCorrection);
   kit.HideCursor();
   WindowHandle window;
-  kit.OpenWindow(window, 1, 37, 80, 42, kDataAttr, kDataAttr, kDataAttr, " Intergeneracion ");
+  kit.OpenWindow(window, kIntergenerationWindow, kDataAttr);
   kit.Write(lines[0]);
   kit.MoveCursor(1, 2);
   kit.WriteLine(lines[1]);

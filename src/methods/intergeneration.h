@@ -33,6 +33,9 @@ IntergenerationGroup IntergenerationGroupOf(std::int32_t position);
 std::vector<std::string> IntergenerationLines(CalendarDate date, std::int32_t branch,
                                               double localTimeCorrection);
 
+// The branch window, under the stems table.
+inline constexpr WindowPlace kIntergenerationWindow{1, 37, 80, 42, " Intergeneracion "};
+
 // Shows the points of one branch (1..12) in their own window, waits for
 // Enter, and closes the window. The correction is only displayed.
 void ShowIntergeneration(ScreenKit& kit, CalendarDate date, std::int16_t branch,

@@ -77,7 +77,7 @@ std::vector<std::string> LingGuiBaFaLines(CalendarDate date) {
 }
 
 void ShowLingGuiBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
-  kit.OpenWindow(window, 1, 13, 80, 29, 31, 31, 31, " Metodo Ling Gui Ba Fa ");
+  kit.OpenWindow(window, kLingGuiBaFaWindow, 31);
   WriteTableLines(kit, LingGuiBaFaLines(date), true);
   kit.WaitUntilKeyWaiting();
 }

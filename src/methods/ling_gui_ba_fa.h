@@ -48,6 +48,9 @@ LingGuiTable ComputeLingGuiBaFa(CalendarDate date);
 // and the twelve rows, each ended.
 std::vector<std::string> LingGuiBaFaLines(CalendarDate date);
 
+// Its window, over the Basic Data and menu windows.
+inline constexpr WindowPlace kLingGuiBaFaWindow{1, 13, 80, 29, " Metodo Ling Gui Ba Fa "};
+
 // Opens the table's window into `window` and leaves it open; returns once a
 // key is waiting, without taking it.
 void ShowLingGuiBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window);

@@ -140,7 +140,7 @@ std::vector<std::string> StemMethodLines(CalendarDate date) {
 }
 
 void ShowStemMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
-  kit.OpenWindow(window, 1, 11, 80, 30, 31, 31, 31, " Metodo de los Troncos ");
+  kit.OpenWindow(window, kStemMethodWindow, 31);
   // The last note is not ended, so the 18-line window does not scroll.
   WriteTableLines(kit, StemMethodLines(date), false);
   kit.WaitUntilKeyWaiting();

@@ -40,6 +40,9 @@ StemMethodTable ComputeStemMethod(CalendarDate date);
 // the twelve rows, an empty line and the two notes; the last is not ended.
 std::vector<std::string> StemMethodLines(CalendarDate date);
 
+// Its window, over the Basic Data and menu windows.
+inline constexpr WindowPlace kStemMethodWindow{1, 11, 80, 30, " Metodo de los Troncos "};
+
 // Opens the table's window into `window` and leaves it open; returns once a
 // key is waiting, without taking it.
 void ShowStemMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window);

@@ -29,6 +29,13 @@ struct WindowArea {
 // digits, within signed 16 bits; empty for any other word.
 std::optional<int> ParseWholeNumber(std::string_view word);
 
+// Where a screen puts its window: corners on the screen, frame included, and
+// the title (CP437). Screens and the printed report share them.
+struct WindowPlace {
+  int left, top, right, bottom;
+  std::string_view title;
+};
+
 // Text modes as the kit reports them; the program starts and ends in kColor80.
 inline constexpr int kColor80 = 3;
 
@@ -56,6 +63,11 @@ class ScreenKit {
   void OpenWindow(WindowHandle& handle, int left, int top, int right, int bottom,
                   std::uint8_t windowAttr, std::uint8_t frameAttr, std::uint8_t titleAttr,
                   std::string_view title);
+  // The same at a screen's place, in one attribute for window, frame and title.
+  void OpenWindow(WindowHandle& handle, const WindowPlace& place, std::uint8_t attr) {
+    OpenWindow(handle, place.left, place.top, place.right, place.bottom, attr, attr, attr,
+               place.title);
+  }
   // Restores what the window covered; closing the top window also restores
   // the current window, cursor and TextAttribute it found. Empties the handle.
   void CloseWindow(WindowHandle& handle);

@@ -9,7 +9,7 @@
 namespace horalux {
 
 void ShowBasicData(ScreenKit& kit, RunState& state) {
-  kit.OpenWindow(state.basicDataWindow, 1, 2, 80, 17, 31, 31, 31, " Basic Data ");
+  kit.OpenWindow(state.basicDataWindow, kBasicDataWindow, 31);
   double cycleYearStart = 0;
   ShowTwelveYearPhase(kit, state.currentDate, cycleYearStart);
   std::int32_t yearBranch = 0;

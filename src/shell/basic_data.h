@@ -6,6 +6,8 @@
 #include "shell/run_state.h"
 
 namespace horalux {
+inline constexpr WindowPlace kBasicDataWindow{1, 2, 80, 17, " Basic Data "};
+
 // Opens state.basicDataWindow and leaves it open.
 void ShowBasicData(ScreenKit& kit, RunState& state);
 }  // namespace horalux

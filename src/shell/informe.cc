@@ -35,6 +35,7 @@
 #include "report/solar_term_of_date.h"
 #include "report/year_cycle.h"
 #include "report/year_energies.h"
+#include "shell/basic_data.h"
 #include "shell/entry.h"
 #include "solar/solar_terms.h"
 
@@ -58,18 +59,6 @@ constexpr std::array<std::string_view, 15> kLocalityNames = {
     "Guantanamo",
 };
 static_assert(kLocalityNames.size() == kLocalityTable.size());
-
-// The windows as the screens open them: corners with the frame, and title.
-struct WindowPlace {
-  int left, top, right, bottom;
-  std::string_view title;
-};
-constexpr WindowPlace kBasicDataPlace{1, 2, 80, 17, " Basic Data "};
-constexpr WindowPlace kBranchPlace{1, 13, 80, 29, " Metodo de las Ramas "};
-constexpr WindowPlace kStemPlace{1, 11, 80, 30, " Metodo de los Troncos "};
-constexpr WindowPlace kFeiTengPlace{1, 13, 80, 29, " Metodo Fei Teng Ba Fa "};
-constexpr WindowPlace kLingGuiPlace{1, 13, 80, 29, " Metodo Ling Gui Ba Fa "};
-constexpr WindowPlace kIntergenerationPlace{1, 37, 80, 42, " Intergeneracion "};
 
 enum class Format { kText, kJson };
 
@@ -265,7 +254,7 @@ std::string Trim(std::string_view text) {
 
 Block LaidOut(ScreenKit& kit, const WindowPlace& place, const std::function<void()>& write) {
   WindowHandle window;
-  kit.OpenWindow(window, place.left, place.top, place.right, place.bottom, 31, 31, 31, place.title);
+  kit.OpenWindow(window, place, 31);
   write();
   const WindowArea area = kit.CurrentArea();
   Block block{Trim(place.title), {}};
@@ -308,7 +297,7 @@ Day ComputeDay(const Request& request, const SolarTermTable& table) {
 }
 
 Block BasicDataBlock(ScreenKit& kit, const Day& day) {
-  return LaidOut(kit, kBasicDataPlace, [&] {
+  return LaidOut(kit, kBasicDataWindow, [&] {
     // Later fragments overwrite earlier ones, as on the screen.
     for (const ReportFragments& fragments :
          {TwelveYearPhaseFragments(day.cycle), SixtyYearPhaseFragments(day.cycle),
@@ -323,18 +312,18 @@ Block BasicDataBlock(ScreenKit& kit, const Day& day) {
 Block TableBlock(ScreenKit& kit, Method method, CalendarDate date) {
   switch (method) {
     case kBranches:
-      return LaidOut(kit, kBranchPlace, [&] { WriteTableLines(kit, BranchMethodLines(), true); });
+      return LaidOut(kit, kBranchMethodWindow, [&] { WriteTableLines(kit, BranchMethodLines(), true); });
     case kStems:
       // Its last note is not ended, so its window does not scroll.
-      return LaidOut(kit, kStemPlace, [&] { WriteTableLines(kit, StemMethodLines(date), false); });
+      return LaidOut(kit, kStemMethodWindow, [&] { WriteTableLines(kit, StemMethodLines(date), false); });
     case kFeiTeng:
-      return LaidOut(kit, kFeiTengPlace,
+      return LaidOut(kit, kFeiTengBaFaWindow,
                      [&] { WriteTableLines(kit, FeiTengBaFaLines(date), true); });
     case kLingGui:
     case kMethodCount:
       break;
   }
-  return LaidOut(kit, kLingGuiPlace, [&] { WriteTableLines(kit, LingGuiBaFaLines(date), true); });
+  return LaidOut(kit, kLingGuiBaFaWindow, [&] { WriteTableLines(kit, LingGuiBaFaLines(date), true); });
 }
 
 std::string BranchHeading(int branch) {
@@ -342,7 +331,7 @@ std::string BranchHeading(int branch) {
 }
 
 Block IntergenerationBlock(ScreenKit& kit, const Day& day, int branch) {
-  Block block = LaidOut(kit, kIntergenerationPlace, [&] {
+  Block block = LaidOut(kit, kIntergenerationWindow, [&] {
     const std::vector<std::string> lines = IntergenerationLines(day.date, branch, day.correction);
     kit.Write(lines[0]);
     kit.MoveCursor(1, 2);
