@@ -631,18 +631,21 @@ void CursesTerminal::Finish(const TextScreen& screen, int /*cursorColumn*/, int 
   }
   RestoreTty();
   std::fflush(stdout);
-  // What the exit handler left above the cursor stays on the normal console.
+  // What the exit handler left above the cursor stays on the normal console,
+  // with the cursor below it where the handler put it (row 6 under the
+  // farewell window). An empty screen prints nothing.
   std::string out;
+  bool any = false;
   const int last = cursorRow > kNeedRows ? kNeedRows : cursorRow - 1;
   for (int r = 1; r <= last; ++r) {
     std::string text = screen.Text(r);
     const std::size_t end = text.find_last_not_of(' ');
-    if (end == std::string::npos) continue;
-    text.resize(end + 1);
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    any = any || !text.empty();
     out += text;
     out += '\n';
   }
-  WriteAll(STDOUT_FILENO, out);
+  if (any) WriteAll(STDOUT_FILENO, out);
 }
 
 }  // namespace horalux
