@@ -248,7 +248,9 @@ class SessionTest(tmux_pane.ScreenChecks, unittest.TestCase):
             self.assertEqual(line[69], "│", shown)
             self.assertTrue(line[11:69].strip(), "a farewell line\n" + shown)
         self.assertTrue(lines[top + 3].startswith(" " * 10 + "╘"), shown)
-        self.assertTrue(lines[top + 4].startswith("$"), "the prompt below\n" + shown)
+        # The cursor stands at row 6 under the frame's rows 1 to 4.
+        self.assertEqual(lines[top + 4], "", "an empty row below the frame\n" + shown)
+        self.assertTrue(lines[top + 5].startswith("$"), "the prompt below\n" + shown)
         self.assertNotIn("▓", shown, "the text screen is gone")
         with open(pane.file("stty_before")) as before, open(pane.file("stty_after")) as after:
             self.assertEqual(before.read(), after.read(), "stty -a before and after")
