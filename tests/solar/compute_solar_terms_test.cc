@@ -216,7 +216,12 @@ TEST_F(ComputeSolarTermsTest, AReadOnlyData24ForAnUnprivilegedUser) {
         << "setpriv is needed to run the probe as an unprivileged user";
     command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
   }
-  command += std::string(HORALUX_SOLAR_PROBE) + " " + Dir().string() + " 2>&1";
+  // A copy in the test's directory: the build tree may lie where nobody cannot enter.
+  const fs::path probe = Dir() / "probe";
+  fs::copy_file(HORALUX_SOLAR_PROBE, probe);
+  fs::permissions(probe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  command += probe.string() + " " + Dir().string() + " 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
