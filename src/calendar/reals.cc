@@ -55,40 +55,37 @@ std::string FormatInt(long long value, int width) {
 }
 
 namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  while (i < text.size() && IsBlank(text[i])) ++i;
   return text.substr(i);
 }
 }  // namespace
 
-std::optional<double> ParseLeadingReal(std::string_view text) {
+// A number of type T at the start of `text` after blanks, standing as a word
+// of its own.
+template <typename T>
+std::optional<T> ParseLeading(std::string_view text) {
   text = SkipBlanks(text);
   // from_chars takes no leading '+'.
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  double value = 0;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  T value{};
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   if (res.ec != std::errc{} || res.ptr == text.data()) return std::nullopt;
-  // The number must be a word of its own.
-  if (res.ptr != text.data() + text.size() && *res.ptr != ' ' && *res.ptr != '\t' &&
-      *res.ptr != '\r' && *res.ptr != '\n') {
-    return std::nullopt;
-  }
-  if (!std::isfinite(value)) return std::nullopt;
+  if (res.ptr != text.data() + text.size() && !IsBlank(*res.ptr)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseLeadingReal(std::string_view text) {
+  const std::optional<double> value = ParseLeading<double>(text);
+  if (value && !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
 std::optional<long long> ParseLeadingInteger(std::string_view text) {
-  text = SkipBlanks(text);
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  long long value = 0;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec != std::errc{} || res.ptr == text.data()) return std::nullopt;
-  if (res.ptr != text.data() + text.size() && *res.ptr != ' ' && *res.ptr != '\t' &&
-      *res.ptr != '\r' && *res.ptr != '\n') {
-    return std::nullopt;
-  }
-  return value;
+  return ParseLeading<long long>(text);
 }
 
 }  // namespace horalux

@@ -66,9 +66,7 @@ std::vector<std::string> BranchMethodLines() {
 }
 
 void ShowBranchMethod(ScreenKit& kit, CalendarDate /*date*/, WindowHandle& window) {
-  kit.OpenWindow(window, kBranchMethodWindow, 31);
-  WriteTableLines(kit, BranchMethodLines(), true);
-  kit.WaitUntilKeyWaiting();
+  ShowTable(kit, window, kBranchMethodWindow, BranchMethodLines(), true);
 }
 
 }  // namespace horalux

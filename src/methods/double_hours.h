@@ -42,5 +42,9 @@ std::string NumberAndName(std::int32_t number, std::string_view name);
 // Writes a table's lines as console text from the window's first line,
 // ending every line but, when `endLast` is false, the last one.
 void WriteTableLines(ScreenKit& kit, const std::vector<std::string>& lines, bool endLast);
+// Opens a table's window into `window`, writes its lines and returns once a
+// key is waiting, without taking it; the window stays open.
+void ShowTable(ScreenKit& kit, WindowHandle& window, const WindowPlace& place,
+               const std::vector<std::string>& lines, bool endLast);
 
 }  // namespace horalux

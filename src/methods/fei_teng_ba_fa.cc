@@ -45,9 +45,7 @@ std::vector<std::string> FeiTengBaFaLines(CalendarDate date) {
 }
 
 void ShowFeiTengBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
-  kit.OpenWindow(window, kFeiTengBaFaWindow, 31);
-  WriteTableLines(kit, FeiTengBaFaLines(date), true);
-  kit.WaitUntilKeyWaiting();
+  ShowTable(kit, window, kFeiTengBaFaWindow, FeiTengBaFaLines(date), true);
 }
 
 }  // namespace horalux

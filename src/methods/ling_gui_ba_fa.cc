@@ -77,9 +77,7 @@ std::vector<std::string> LingGuiBaFaLines(CalendarDate date) {
 }
 
 void ShowLingGuiBaFa(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
-  kit.OpenWindow(window, kLingGuiBaFaWindow, 31);
-  WriteTableLines(kit, LingGuiBaFaLines(date), true);
-  kit.WaitUntilKeyWaiting();
+  ShowTable(kit, window, kLingGuiBaFaWindow, LingGuiBaFaLines(date), true);
 }
 
 }  // namespace horalux

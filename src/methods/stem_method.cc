@@ -140,10 +140,8 @@ std::vector<std::string> StemMethodLines(CalendarDate date) {
 }
 
 void ShowStemMethod(ScreenKit& kit, CalendarDate date, WindowHandle& window) {
-  kit.OpenWindow(window, kStemMethodWindow, 31);
   // The last note is not ended, so the 18-line window does not scroll.
-  WriteTableLines(kit, StemMethodLines(date), false);
-  kit.WaitUntilKeyWaiting();
+  ShowTable(kit, window, kStemMethodWindow, StemMethodLines(date), false);
 }
 
 }  // namespace horalux

@@ -160,13 +160,21 @@ CursesTerminal::CursesTerminal() {
 }
 
 CursesTerminal::~CursesTerminal() {
+  ReleaseTerminal();
+  RemoveSignals();
+}
+
+void CursesTerminal::ReleaseTerminal() {
   if (inCurses_) LeaveCurses();
   if (curses_ != nullptr) {
     delscreen(curses_);
     curses_ = nullptr;
   }
+  if (imageShown_) {
+    graphics::RemoveFromTerminal(STDOUT_FILENO);
+    imageShown_ = false;
+  }
   RestoreTty();
-  RemoveSignals();
 }
 
 // ---- signals and input ------------------------------------------------
@@ -620,16 +628,7 @@ void CursesTerminal::HideImage() {
 void CursesTerminal::Finish(const TextScreen& screen, int /*cursorColumn*/, int cursorRow) {
   if (finished_) return;
   finished_ = true;
-  if (inCurses_) LeaveCurses();
-  if (curses_ != nullptr) {
-    delscreen(curses_);
-    curses_ = nullptr;
-  }
-  if (imageShown_) {
-    graphics::RemoveFromTerminal(STDOUT_FILENO);
-    imageShown_ = false;
-  }
-  RestoreTty();
+  ReleaseTerminal();
   std::fflush(stdout);
   // What the exit handler left above the cursor stays on the normal console,
   // with the cursor below it where the handler put it (row 6 under the

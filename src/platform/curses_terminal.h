@@ -45,6 +45,8 @@ class CursesTerminal : public Terminal {
 
   void EnterCurses();
   void LeaveCurses();
+  // Curses ended, the picture taken away, the tty modes as at start.
+  void ReleaseTerminal();
   void InitColours();
   // Curses attribute and colour pair of a PC attribute byte.
   void StyleOf(std::uint8_t attr, unsigned& cursesAttr, short& pair) const;

@@ -87,9 +87,6 @@ std::string Quoted(std::string_view text) {
   return "«" + shown + "»";
 }
 
-// The whole number of the entry screens; the argument must be that word alone.
-std::optional<int> WholeNumber(std::string_view text) { return ParseWholeNumber(text); }
-
 struct Parsed {
   std::optional<Request> request;
   std::string error;  // without the prefix
@@ -183,7 +180,7 @@ Parsed ParseArguments(int argc, char** argv) {
   }
   std::array<int, 4> numbers{};
   for (std::size_t k = 0; k < kNames.size(); ++k) {
-    const std::optional<int> number = WholeNumber(positional[k]);
+    const std::optional<int> number = ParseWholeNumber(positional[k]);
     if (!number) return Fail(NotWholeNumber(kNames[k], positional[k]));
     numbers[k] = *number;
   }
@@ -201,7 +198,7 @@ Parsed ParseArguments(int argc, char** argv) {
                 " fuera de rango: ha de ser de 1 a 15");
   }
   for (std::string_view text : branchTexts) {
-    const std::optional<int> branch = WholeNumber(text);
+    const std::optional<int> branch = ParseWholeNumber(text);
     if (!branch) return Fail(NotWholeNumber("RAMA", text) + " en --intergeneracion");
     if (*branch < 1 || *branch > 12) {
       return Fail("RAMA " + FormatInt(*branch) +

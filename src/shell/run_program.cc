@@ -17,10 +17,11 @@ namespace {
 constexpr const char* kFarewellFirst = "Para cualquier consulta, contacte al equipo de Horalux";
 constexpr const char* kFarewellSecond = "Gracias por utilizar nuestros productos";
 
+// A block of one byte can still be had.
 bool LargestFreeBlockIsPositive() {
   try {
-    auto block = std::make_unique<char[]>(1);
-    return block != nullptr;
+    [[maybe_unused]] const auto block = std::make_unique<char[]>(1);
+    return true;
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -92,7 +92,7 @@ std::string Sali24Line(double target, double instant, int shift) {
   }
   const double hours = (instant - day) * 24;
   const std::int32_t h = Trunc(hours);
-  const double minutes = (hours - Trunc(hours)) * 60;
+  const double minutes = (hours - h) * 60;
   std::string line = "Valor ";
   line += FormatExponent(target);
   line += Cp437(" en grados   día  ");

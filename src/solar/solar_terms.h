@@ -2,7 +2,6 @@
 // into data24, inverse interpolation into the table and sali24.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <system_error>
 
 namespace horalux::graphics {
