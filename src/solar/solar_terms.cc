@@ -49,7 +49,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 bool ComputeSolarTerms(ScreenKit& kit, CalendarDate date, SolarTermTable& table) {
   kit.HideCursor();
-  TextFileWriter data24(kData24);
+  // data24 of an earlier run is written over (cheaper than a new file);
+  // sali24 is new at once, so that it reads empty while the key is awaited.
+  TextFileWriter data24(kData24, ExistingFile::kOverwrittenWhenOurs);
   WriteData24Head(data24, InterpolationPoints, ConvergenceTolerance, TimeSystemShift);
 
   WindowHandle progress;

@@ -117,12 +117,35 @@ int CreateReplacing(const std::string& name) {
   }
   return fd;
 }
-}  // namespace
 
-namespace {
-// Writes all of `bytes`: a write cut short by a signal goes on unless the
-// signal asks the program to end. False at the first failure (errno set).
-bool WriteWhole(int fd, std::string_view bytes) {
+// A lone regular file of ours called `name`, opened for writing over it in
+// place, and its size; -1 when there is none (nothing of that name, a link,
+// a FIFO, a directory, another user's or a read-only file, a failed open):
+// the caller then replaces the name, and meets any error there.
+int OpenOwnLoneFile(const std::string& name, std::uint64_t& size) {
+  const auto ours = [](const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+  };
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || !ours(info) || (info.st_mode & S_IWUSR) == 0) return -1;
+  // No O_TRUNC: a file cut to nothing is flushed to disk at its close (ext4's
+  // auto_da_alloc), which costs far more than writing over it.
+  const int fd = OpenRetrying(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // What was opened, whatever took the name since the lstat: a lone regular
+  // file of ours, so writing it changes nothing else.
+  if (::fstat(fd, &info) != 0 || !ours(info)) {
+    ::close(fd);
+    return -1;
+  }
+  size = static_cast<std::uint64_t>(info.st_size);
+  return fd;
+}
+
+// Writes all of `bytes`, dropping from its front what was written: a write
+// cut short by a signal goes on unless the signal asks the program to end.
+// False at the first failure (errno set).
+bool WriteWhole(int fd, std::string_view& bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -137,22 +160,54 @@ bool WriteWhole(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) {
-  fd_ = CreateReplacing(name_);
+TextFileWriter::TextFileWriter(std::string name, ExistingFile existing) : name_(std::move(name)) {
+  if (existing == ExistingFile::kOverwrittenWhenOurs) fd_ = OpenOwnLoneFile(name_, old_size_);
+  if (fd_ < 0) fd_ = CreateReplacing(name_);
   text_.reserve(16384);  // more than either file holds
 }
 
 TextFileWriter::~TextFileWriter() {
-  // What was written so far still reaches the file, unchecked.
   if (fd_ >= 0) {
-    WriteWhole(fd_, text_);
+    Flush();
+    CutToWritten();
     ::close(fd_);
   }
 }
 
+bool TextFileWriter::Flush() {
+  // The descriptor is at the start of the file when it is opened and moves
+  // only with these writes: text_ goes on at offset written_.
+  std::string_view rest = text_;
+  const bool whole = WriteWhole(fd_, rest);
+  const std::size_t sent = text_.size() - rest.size();
+  written_ += sent;
+  if (whole) {
+    text_.clear();
+  } else {
+    text_.erase(0, sent);
+  }
+  return whole;
+}
+
+bool TextFileWriter::CutToWritten() {
+  // A file written over that was longer: nothing of the old content may
+  // stay behind the new. (Never needed for a new file, nor for data24 of
+  // another year, which has the same length.)
+  if (old_size_ <= written_) return true;
+  for (;;) {
+    if (::ftruncate(fd_, static_cast<off_t>(written_)) == 0) {
+      old_size_ = written_;
+      return true;
+    }
+    if (errno != EINTR || PendingHaltSignal() != 0) return false;
+  }
+}
+
 void TextFileWriter::Fail(int code) {
-  // The file is given up: whatever reached it stays, nothing is retried.
+  // The file is given up: it keeps what reached it (and only that), nothing
+  // is retried. A halting signal leaves the rest to the destructor.
   HaltIfInterrupted();
+  CutToWritten();
   ::close(fd_);
   fd_ = -1;
   throw FileError(code, name_);
@@ -162,8 +217,7 @@ void TextFileWriter::WriteLine(std::string_view line) {
   if (fd_ < 0) throw FileError(101, name_);
   if (text_.size() + line.size() + kLineEnd.size() > kMaxReadBytes) {
     // Far more than the solver writes: sent on, so memory stays bounded.
-    if (!WriteWhole(fd_, text_)) Fail(101);
-    text_.clear();
+    if (!Flush()) Fail(101);
   }
   text_.append(line);
   text_.append(kLineEnd);
@@ -172,8 +226,7 @@ void TextFileWriter::WriteLine(std::string_view line) {
 void TextFileWriter::Close() {
   if (fd_ < 0) return;
   // The whole file in one write.
-  if (!WriteWhole(fd_, text_)) Fail(101);
-  text_.clear();
+  if (!Flush() || !CutToWritten()) Fail(101);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {

@@ -1,11 +1,13 @@
 // The solver's two text files in the current directory, data24 and sali24:
-// created anew, lines ended with CR LF, every operation checked at once. A
-// failure is the run-time error stop with the platform's error number.
-// Nothing is written through a link: each file is a new regular file that
-// replaces the name, and only small regular files are read back.
+// lines ended with CR LF, every operation checked at once. A failure is the
+// run-time error stop with the platform's error number. Nothing is written
+// through a link: a file is written only when it is a lone regular file of
+// ours (written over in place) or a new one that replaces the name; and only
+// small regular files are read back.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,32 +17,59 @@ namespace horalux {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// A text file created (or replaced) for writing. The file is a new one,
-// created exclusively under a temporary name in the same directory and
-// renamed over `name` at once: a link of that name is replaced, never
-// followed, and what it points to stays untouched.
+// What becomes of a file that already has the writer's name.
+enum class ExistingFile {
+  // A new, empty file takes its place at once (and reads empty until Close).
+  kReplaced,
+  // Written over in place at Close when it is a lone regular file of ours
+  // that its owner may write: one link, owned by the effective user (checked
+  // again on the opened file, so a swap in between cannot lead elsewhere).
+  // It keeps its old content until then, and its inode and mode. Anything
+  // else (a link, a FIFO, another user's or a read-only file) is met as
+  // kReplaced meets it, with the same errors.
+  // Cheaper than a replacement: no inode made, renamed over and dropped.
+  kOverwrittenWhenOurs,
+};
+
+// A text file written at once, by Close, from what its lines collected
+// (past 1 MB, what was collected is sent on early). Unless a file of ours is
+// written over (ExistingFile), the file is new: created exclusively under a
+// temporary name in the same directory and renamed over `name` at once, so
+// a link of that name is replaced, never followed, and what it points to
+// stays untouched. Either way the file ends up holding exactly what was
+// written from its start.
 class TextFileWriter final : public LineSink {
  public:
   // Creation failure (the temporary file, or an existing file of that name
   // that may not be written, or a directory): RunTimeError with
   // FileErrorNumber(errno); no temporary file is left.
-  explicit TextFileWriter(std::string name);
+  explicit TextFileWriter(std::string name, ExistingFile existing = ExistingFile::kReplaced);
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
-  // Closes without checking when Close was not reached (an error is unwinding).
+  // When Close was not reached (an error is unwinding): what was collected
+  // still reaches the file, unchecked, and the file ends where it ends (no
+  // old content is left behind it).
   ~TextFileWriter() override;
 
   // The line and CR LF; a failed write is RunTimeError 101.
   void WriteLine(std::string_view line) override;
-  // Flushes and closes; a failure is RunTimeError 101.
+  // Writes from the start of the file, cuts off any old content beyond what
+  // was written, and closes; a failure is RunTimeError 101.
   void Close();
 
  private:
+  // Sends text_ on and drops from it what reached the file; false at the
+  // first failure (errno set).
+  bool Flush();
+  // Cuts the file to what was written, where it held more before.
+  bool CutToWritten();
   [[noreturn]] void Fail(int code);
 
   std::string name_;
   int fd_ = -1;
-  std::string text_;  // the whole file, written at once by Close
+  std::string text_;            // what was not yet written, normally the whole file
+  std::uint64_t written_ = 0;   // bytes written from the start of the file
+  std::uint64_t old_size_ = 0;  // the size of a file written over; 0 for a new one
 };
 
 // The largest file ReadTextFile accepts (data24 is about 10 KB).

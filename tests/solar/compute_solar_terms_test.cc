@@ -1,5 +1,6 @@
 #include "solar/solar_terms.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -48,7 +49,7 @@ std::string Join(const std::vector<std::string>& lines) {
 class ComputeSolarTermsTest : public testing::TempDirTest {};
 
 TEST_F(ComputeSolarTermsTest, WritesBothFilesAndFillsTheTable) {
-  // Files left by an earlier, longer computation are replaced, not patched.
+  // Files left by an earlier, longer computation leave nothing behind.
   WriteFile("data24", std::string(40000, 'z'));
   WriteFile("sali24", std::string(9000, 'z'));
   ScriptedTerminal term{"x"};
@@ -289,6 +290,50 @@ TEST_F(ComputeSolarTermsTest, ALinkIsReplacedNeverWrittenThrough) {
     fs::remove("data24");
     fs::remove("sali24");
   }
+}
+
+// data24 of an earlier run is written over in place; sali24 is a new file,
+// empty while the verification key is awaited.
+TEST_F(ComputeSolarTermsTest, AnEarlierData24IsWrittenOverAndSali24Replaced) {
+  SolarTermTable table{};
+  {
+    ScriptedTerminal term{"x"};
+    ScreenKit kit{term};
+    ASSERT_TRUE(ComputeSolarTerms(kit, k1996, table));
+  }
+  struct stat data24 {};
+  struct stat sali24 {};
+  ASSERT_EQ(lstat("data24", &data24), 0);
+  ASSERT_EQ(lstat("sali24", &sali24), 0);
+  const int held = open("sali24", O_RDONLY | O_CLOEXEC);  // its inode is not reused
+  ASSERT_GE(held, 0);
+
+  // The key wait of the second run sees both files as they are then.
+  class LookAtKey : public ScriptedTerminal {
+   public:
+    using ScriptedTerminal::ScriptedTerminal;
+    std::uint8_t ReadKey() override {
+      data24 = ReadFile("data24");
+      sali24 = ReadFile("sali24");
+      return ScriptedTerminal::ReadKey();
+    }
+    std::string data24, sali24;
+  };
+  LookAtKey term{"x"};
+  ScreenKit kit{term};
+  ASSERT_TRUE(ComputeSolarTerms(kit, {1, 1, 2000}, table));
+  const SolarComputation memory = ComputeSolarTermsInMemory(2000);
+  EXPECT_EQ(term.data24, Join(memory.data24));
+  EXPECT_EQ(term.sali24, "");
+  EXPECT_EQ(ReadFile("data24"), Join(memory.data24));
+  EXPECT_EQ(ReadFile("sali24"), Join(memory.sali24));
+  struct stat after {};
+  ASSERT_EQ(lstat("data24", &after), 0);
+  EXPECT_EQ(after.st_ino, data24.st_ino);
+  ASSERT_EQ(lstat("sali24", &after), 0);
+  EXPECT_NE(after.st_ino, sali24.st_ino);
+  close(held);
+  EXPECT_EQ(Listing(Dir()), (std::vector<std::string>{"data24", "sali24"}));
 }
 
 TEST_F(ComputeSolarTermsTest, NewFilesHaveMode0644LessTheUmask) {
