@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,6 +53,23 @@ void BM_SunModelOfYear(benchmark::State& state) {
   state.SetLabel("125 evaluations");
 }
 BENCHMARK(BM_SunModelOfYear)->Unit(benchmark::kMicrosecond);
+
+void BM_SunModelOfYearAtOnce(benchmark::State& state) {
+  const double first = horalux::JulianDayOfRealDate(1996, 1.0, 2.0);
+  std::array<double, horalux::kTermBlocks * horalux::InterpolationPoints> days{}, longitudes{};
+  for (int block = 0; block < horalux::kTermBlocks; ++block) {
+    for (int i = 1; i <= horalux::InterpolationPoints; ++i) {
+      days[static_cast<std::size_t>(block * horalux::InterpolationPoints + i - 1)] =
+          first + 15 * block + i;
+    }
+  }
+  for (auto _ : state) {
+    horalux::SunLongitudes(days, longitudes);
+    benchmark::DoNotOptimize(longitudes);
+  }
+  state.SetLabel("125 evaluations, stage by stage");
+}
+BENCHMARK(BM_SunModelOfYearAtOnce)->Unit(benchmark::kMicrosecond);
 
 // A device that shows nothing and always has a key: the figure is then the
 // program's own work (the kit, the files), not a test device's copies.

@@ -108,6 +108,55 @@ ExponentText ExponentFormByText(double x) {
   return out;
 }
 
+
+// The exact error of the product a x b that rounded to `product`: Dekker's
+// splitting into halves of 26 bits, whose products are exact.
+[[gnu::noinline]] double ProductError(double a, double b, double product) {
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double ca = kSplitter * a;
+  const double ah = ca - (ca - a);
+  const double al = a - ah;
+  const double cb = kSplitter * b;
+  const double bh = cb - (cb - b);
+  const double bl = b - bh;
+  return ((ah * bh - product) + ah * bl + al * bh) + al * bl;
+}
+
+// round(a x 10^p) to nearest, ties to even, for a >= 0, 0 <= p <= 22 and a
+// product below 2^51. The product rounds once; where it stands exactly on a
+// half, its exact low part tells which side the true product lies on, and
+// elsewhere a rounding of under half a unit cannot reach the next half.
+[[gnu::always_inline]] inline std::uint64_t RoundedTimesPowerOfTen(double a, int p) {
+  const double scale = kExactPowersOfTen[p];
+  const double product = a * scale;
+  constexpr double kShifter = 4503599627370496.0;  // 2^52: sums round to whole numbers
+  double whole = (product + kShifter) - kShifter;  // to nearest, ties to even
+  const double fraction = product - whole;         // exact
+  if (fraction == 0.5 || fraction == -0.5) {
+    const double low = ProductError(a, scale, product);
+    if (fraction == 0.5 && low > 0) whole += 1;
+    if (fraction == -0.5 && low < 0) whole -= 1;
+  }
+  return static_cast<std::uint64_t>(whole);
+}
+
+// The eleven digits of x for 10^-12 <= |x| < 10^10 (normal doubles), with
+// `power` such that |printed value| = digits / 10^power. False elsewhere.
+[[gnu::always_inline]] inline bool CommonDigits(double x, std::uint64_t& digits, int& power) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // floor(log2 |x|) x log10(2), rounded down: the decimal exponent or one less.
+  const int estimate = ((biased - 1023) * 78913) >> 18;
+  if (biased == 0 || estimate < -12 || estimate > 9) return false;
+  const double a = std::fabs(x);
+  power = 10 - estimate;
+  digits = RoundedTimesPowerOfTen(a, power);
+  if (digits > kDigitsBound) digits = RoundedTimesPowerOfTen(a, --power);  // one low
+  // 10^11 (rounded up from 9.99999999995...) is the next decade's
+  // 1.0000000000: the same value.
+  return true;
+}
+
 }  // namespace
 
 std::optional<ExponentDigits> ExponentFormDigits(double x) {
@@ -131,6 +180,13 @@ std::optional<ExponentDigits> ExponentFormDigits(double x) {
     }
     out.digits = twice * kIntegerPowersOfTen[static_cast<std::size_t>(10 - exponent)] / 2;
     out.exponent = exponent;
+    return out;
+  }
+  std::uint64_t digits = 0;
+  int power = 0;
+  if (CommonDigits(x, digits, power)) {
+    out.digits = digits == kDigitsBound ? kLowestDigits : digits;
+    out.exponent = 10 - power + (digits == kDigitsBound ? 1 : 0);
     return out;
   }
   // |x| = m x 2^e2 with m of 53 bits.
@@ -207,6 +263,14 @@ double ExponentFormValue(double x) {
   // (Below 10^10 twice x fits a 64-bit integer, so the conversion is its trunc.)
   if (std::fabs(x) < 1e10 && x * 2 == static_cast<double>(static_cast<std::int64_t>(x * 2))) {
     return x + 0.0;
+  }
+  // The common case, 10^-12 <= |x| < 10^10: the eleven digits, then one
+  // exact division (the digits and the power of ten are both exact).
+  std::uint64_t digits = 0;
+  int power = 0;
+  if (CommonDigits(x, digits, power)) {
+    const double value = static_cast<double>(digits) / kExactPowersOfTen[power];
+    return std::signbit(x) ? -value : value;
   }
   if (const std::optional<ExponentDigits> d = ExponentFormDigits(x)) {
     if (const std::optional<double> v = ExactDecimal(d->digits, d->exponent - 10, d->negative)) {

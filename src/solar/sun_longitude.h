@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "calendar/julian_day.h"
 
@@ -20,5 +21,9 @@ double SunLongitude(JulianDay x);
 // The same value; `mark` is told '/' after the equation of the centre and
 // '-' after the first three periodic corrections (the progress bar's steps).
 double SunLongitude(JulianDay x, const std::function<void(char)>& mark);
+
+// SunLongitude of each day, to the last bit, into `longitudes` (as many as
+// `days`), for many days at once.
+void SunLongitudes(std::span<const JulianDay> days, std::span<double> longitudes);
 
 }  // namespace horalux

@@ -36,6 +36,57 @@ struct TermBlock {
   std::array<TermSample, 5> samples{};
 };
 
+// A sample's longitude l split into degrees, arc minutes and arc seconds.
+// It is reduced from above only, and kept above `reference` (the unreduced
+// longitude of its block's first sample), so that the samples of the block
+// that crosses 360 keep rising.
+inline TermSample SplitLongitude(double x, double l, double reference) {
+  if (l > 360) {
+    while (l >= 360) l -= 360;
+  }
+  if (l - reference < 0) l += 360;
+  const double d = Trunc(l);
+  const double m = Trunc((l - d) * 60);
+  const double s = (l - d) * 3600 - m * 60;
+  return TermSample{x, d, m, s};
+}
+
+// The days that the blocks of a year sample and the blocks' targets, in
+// order: block b takes days x[b * points] to x[b * points + points - 1].
+struct TabulationDays {
+  std::array<double, kTermBlocks> targets{};
+  std::array<double, kTermBlocks * 5> x{};
+  int blocks = 0;
+};
+
+// The first day of each block: from the start day of the year, 15 days on
+// each time, until past the year's 366 days (always 25 blocks).
+template <typename OnBlock>
+void ForEachBlock(int year, int points, OnBlock&& onBlock) {
+  const double startDay = points == 3 ? 3.0 : 2.0;
+  double jd0 = JulianDayOfRealDate(year, 1.0, startDay);
+  const double jdStart = jd0;
+  double target = 270;
+  do {
+    target += 15;
+    if (target > 360) target -= 360;
+    onBlock(target, jd0);
+    jd0 += 15;
+  } while (!(jdStart + 366 < jd0));
+}
+
+inline TabulationDays TabulatedDays(int year, int points) {
+  TabulationDays days;
+  ForEachBlock(year, points, [&days, points](double target, double jd0) {
+    days.targets.at(static_cast<std::size_t>(days.blocks)) = target;
+    for (int i = 1; i <= points; ++i) {
+      days.x[static_cast<std::size_t>(days.blocks * points + i - 1)] = jd0 + i;
+    }
+    ++days.blocks;
+  });
+  return days;
+}
+
 // The blocks of `year` as computed, in order: `onTarget(target)` at the
 // start of each block, then `onSample(sample)` for each of its `points`
 // samples. `mark` is told each step of a sample for the progress bar: '|'
@@ -47,34 +98,19 @@ void TabulateTerms(int year, int points, OnTarget&& onTarget, OnSample&& onSampl
   const auto tell = [&mark](char c) {
     if (mark) mark(c);
   };
-  const double startDay = points == 3 ? 3.0 : 2.0;
-  double jd0 = JulianDayOfRealDate(year, 1.0, startDay);
-  const double jdStart = jd0;
-  double target = 270;
-  do {
-    target += 15;
-    if (target > 360) target -= 360;
+  ForEachBlock(year, points, [&](double target, double jd0) {
     onTarget(target);
     double reference = 0;
     for (int i = 1; i <= points; ++i) {
       const double x = jd0 + i;
       tell('|');
-      double l = mark ? SunLongitude(x, mark) : SunLongitude(x);
+      const double l = mark ? SunLongitude(x, mark) : SunLongitude(x);
       if (i == 1) reference = l;
-      // Reduced from above only, and kept above the block's first sample,
-      // so the samples of the block that crosses 360 keep rising.
-      if (l > 360) {
-        while (l >= 360) l -= 360;
-      }
-      if (l - reference < 0) l += 360;
-      const double d = Trunc(l);
-      const double m = Trunc((l - d) * 60);
-      const double s = (l - d) * 3600 - m * 60;
+      const TermSample sample = SplitLongitude(x, l, reference);
       tell('\\');
-      onSample(TermSample{x, d, m, s});
+      onSample(sample);
     }
-    jd0 += 15;
-  } while (!(jdStart + 366 < jd0));
+  });
 }
 
 // The three lines of the head: points, tolerance, shift.

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace horalux {
 namespace {
@@ -87,6 +89,23 @@ TEST(SunLongitude, MarksTheProgressStepsWithoutChangingTheValue) {
   const double marked = SunLongitude(2451545.0, [&marks](char c) { marks += c; });
   EXPECT_EQ(marks, "/-");
   EXPECT_EQ(marked, SunLongitude(2451545.0));
+}
+
+TEST(SunLongitudes, EqualSunLongitudeToTheLastBit) {
+  // Days of every year the program takes, whole, half and odd fractions,
+  // in runs that are not a multiple of the stages' group.
+  std::vector<double> days;
+  for (double day = 2401734.5; day < 13689800; day = day * 1.0000731 + 3.37) days.push_back(day);
+  for (int i = 0; i < 125; ++i) days.push_back(2450084.5 + i);
+  for (const std::size_t count : {std::size_t{1}, std::size_t{31}, std::size_t{33}, days.size()}) {
+    std::vector<double> longitudes(count);
+    SunLongitudes(std::span(days).first(count), longitudes);
+    for (std::size_t i = 0; i < count; ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(longitudes[i]),
+                std::bit_cast<std::uint64_t>(SunLongitude(days[i])))
+          << std::hexfloat << days[i];
+    }
+  }
 }
 
 }  // namespace
