@@ -218,9 +218,16 @@ std::optional<ExponentDigits> ExponentFormDigits(double x) {
 }
 
 ExponentText ExponentForm(double x) {
-  const std::optional<ExponentDigits> d = ExponentFormDigits(x);
-  if (!d) return ExponentFormByText(x);
+  // One object, built where the caller keeps it (no copy of its bytes just
+  // after they were stored one by one, which the processor pays for).
   ExponentText out;
+  const std::optional<ExponentDigits> d = ExponentFormDigits(x);
+  if (!d) {
+    const ExponentText text = ExponentFormByText(x);
+    std::memcpy(out.chars, text.chars, sizeof out.chars);
+    out.size = text.size;
+    return out;
+  }
   out.size = 17;
   char* c = out.chars;
   c[0] = d->negative ? '-' : ' ';
@@ -229,12 +236,22 @@ ExponentText ExponentForm(double x) {
     std::memcpy(c + 1, "0.0000000000E+00", 16);
     return out;
   }
-  c[1] = static_cast<char>('0' + digits / kLowestDigits);
-  digits %= kLowestDigits;
-  for (int i = 11; i >= 3; i -= 2) {
-    std::memcpy(c + i, &kDigitPairs[static_cast<std::size_t>(2 * (digits % 100))], 2);
-    digits /= 100;
-  }
+  // The ten digits after the point in independent parts (two, four and
+  // four), so that the divisions do not wait on one another.
+  const std::uint64_t first = digits / kLowestDigits;
+  const std::uint64_t rest = digits - first * kLowestDigits;
+  const auto top = static_cast<std::uint32_t>(rest / 100'000'000);
+  const auto low = static_cast<std::uint32_t>(rest % 100'000'000);
+  const std::uint32_t high4 = low / 10'000, low4 = low % 10'000;
+  const auto pair = [](std::uint32_t two) {
+    return &kDigitPairs[static_cast<std::size_t>(2 * two)];
+  };
+  c[1] = static_cast<char>('0' + first);
+  std::memcpy(c + 3, pair(top), 2);
+  std::memcpy(c + 5, pair(high4 / 100), 2);
+  std::memcpy(c + 7, pair(high4 % 100), 2);
+  std::memcpy(c + 9, pair(low4 / 100), 2);
+  std::memcpy(c + 11, pair(low4 % 100), 2);
   c[2] = '.';
   c[13] = 'E';
   c[14] = d->exponent < 0 ? '-' : '+';
@@ -320,9 +337,32 @@ std::optional<T> ParseLeading(std::string_view text) {
 }
 
 namespace {
+// Eight decimal digits at p as their value, all at once; false if any of the
+// eight bytes is not a digit.
+bool EightDigits(const char* p, std::uint64_t& value) {
+  std::uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, 8);  // the first digit is the lowest byte
+  } else {
+    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  }
+  const std::uint64_t lower = v - 0x3030303030303030ull;
+  const std::uint64_t upper = v + 0x4646464646464646ull;
+  if (((lower | upper) & 0x8080808080808080ull) != 0) return false;
+  v = lower;
+  v = (v * 10) + (v >> 8);  // pairs of digits in every other byte
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  value = v;
+  return true;
+}
+
 // The exponent form as the program prints it ("-4.3774000000E+01": eleven
-// significant digits), read without the general decimal reader.
-std::optional<double> ParseExponentForm(std::string_view text) {
+// significant digits), read without the general decimal reader. NaN when the
+// text is not in that form.
+double ParseExponentForm(std::string_view text) {
+  constexpr double kNotThisForm = std::numeric_limits<double>::quiet_NaN();
   text = SkipBlanks(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -332,21 +372,24 @@ std::optional<double> ParseExponentForm(std::string_view text) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   if (text.size() < 16 || !digit(text[0]) || text[1] != '.' ||
       (text[12] != 'E' && text[12] != 'e') || (text[13] != '+' && text[13] != '-') ||
-      !digit(text[14]) || !digit(text[15]) || (text.size() > 16 && !IsBlank(text[16]))) {
-    return std::nullopt;
+      !digit(text[14]) || !digit(text[15]) || !digit(text[10]) || !digit(text[11]) ||
+      (text.size() > 16 && !IsBlank(text[16]))) {
+    return kNotThisForm;
   }
-  std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0');
-  for (int i = 2; i < 12; ++i) {
-    if (!digit(text[i])) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  }
+  std::uint64_t eight = 0;
+  if (!EightDigits(text.data() + 2, eight)) return kNotThisForm;
+  const std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0') * kLowestDigits +
+                               eight * 100 + static_cast<std::uint64_t>(text[10] - '0') * 10 +
+                               static_cast<std::uint64_t>(text[11] - '0');
   const int e = (text[14] - '0') * 10 + (text[15] - '0');
-  return ExactDecimal(digits, (text[13] == '-' ? -e : e) - 10, negative);
+  const std::optional<double> value = ExactDecimal(digits, (text[13] == '-' ? -e : e) - 10, negative);
+  return value ? *value : kNotThisForm;
 }
 }  // namespace
 
 std::optional<double> ParseLeadingReal(std::string_view text) {
-  if (const std::optional<double> fast = ParseExponentForm(text)) return fast;
+  // (A printed value is never NaN: NaN here says "another form".)
+  if (const double fast = ParseExponentForm(text); fast == fast) return fast;
   const std::optional<double> value = ParseLeading<double>(text);
   if (value && !std::isfinite(*value)) return std::nullopt;
   return value;

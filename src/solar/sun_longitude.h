@@ -2,7 +2,6 @@
 // tabulation samples, and the reduction of angles into [0, 360].
 #pragma once
 
-#include <functional>
 #include <span>
 
 #include "calendar/julian_day.h"
@@ -17,10 +16,6 @@ double ReduceAngle(double a);
 // lie slightly below 0 or above 360): mean longitude and anomaly, equation of
 // the centre and five periodic corrections; no aberration, no nutation.
 double SunLongitude(JulianDay x);
-
-// The same value; `mark` is told '/' after the equation of the centre and
-// '-' after the first three periodic corrections (the progress bar's steps).
-double SunLongitude(JulianDay x, const std::function<void(char)>& mark);
 
 // SunLongitude of each day, to the last bit, into `longitudes` (as many as
 // `days`), for many days at once.

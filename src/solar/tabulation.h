@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,27 +91,31 @@ inline TabulationDays TabulatedDays(int year, int points) {
 // The blocks of `year` as computed, in order: `onTarget(target)` at the
 // start of each block, then `onSample(sample)` for each of its `points`
 // samples. `mark` is told each step of a sample for the progress bar: '|'
-// before its longitude is computed, '/' and '-' inside the model, '\\' just
-// before the sample is given.
+// before its longitude, '/' and '-' for the model's two stages, '\\' just
+// before the sample is given. (The longitudes of the whole year are taken
+// first, at once: the same values, and the marks keep their order.)
 template <typename OnTarget, typename OnSample>
 void TabulateTerms(int year, int points, OnTarget&& onTarget, OnSample&& onSample,
                    const std::function<void(char)>& mark = {}) {
   const auto tell = [&mark](char c) {
     if (mark) mark(c);
   };
-  ForEachBlock(year, points, [&](double target, double jd0) {
-    onTarget(target);
-    double reference = 0;
-    for (int i = 1; i <= points; ++i) {
-      const double x = jd0 + i;
+  const TabulationDays days = TabulatedDays(year, points);
+  std::array<double, kTermBlocks * 5> longitudes{};
+  const auto samples = static_cast<std::size_t>(days.blocks * points);
+  SunLongitudes(std::span(days.x).first(samples), std::span(longitudes).first(samples));
+  for (std::size_t b = 0; b < static_cast<std::size_t>(days.blocks); ++b) {
+    onTarget(days.targets[b]);
+    const std::size_t first = b * static_cast<std::size_t>(points);
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(points); ++i) {
       tell('|');
-      const double l = mark ? SunLongitude(x, mark) : SunLongitude(x);
-      if (i == 1) reference = l;
-      const TermSample sample = SplitLongitude(x, l, reference);
+      tell('/');
+      tell('-');
+      const TermSample sample = SplitLongitude(days.x[i], longitudes[i], longitudes[first]);
       tell('\\');
       onSample(sample);
     }
-  });
+  }
 }
 
 // The three lines of the head: points, tolerance, shift.

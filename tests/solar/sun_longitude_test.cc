@@ -84,13 +84,6 @@ TEST(SunLongitude, IsNotReducedNearTheEquinox) {
   EXPECT_NEAR(SunLongitude(2450165.5), 2.65, 0.005);
 }
 
-TEST(SunLongitude, MarksTheProgressStepsWithoutChangingTheValue) {
-  std::string marks;
-  const double marked = SunLongitude(2451545.0, [&marks](char c) { marks += c; });
-  EXPECT_EQ(marks, "/-");
-  EXPECT_EQ(marked, SunLongitude(2451545.0));
-}
-
 TEST(SunLongitudes, EqualSunLongitudeToTheLastBit) {
   // Days of every year the program takes, whole, half and odd fractions,
   // in runs that are not a multiple of the stages' group.
