@@ -217,10 +217,41 @@ std::optional<ExponentDigits> ExponentFormDigits(double x) {
   return std::nullopt;
 }
 
+namespace {
+// The exponent forms of the whole numbers below 360 (degrees, arc minutes,
+// targets: half of what data24 holds), made once at compile time: their
+// digits are the number's own, then zeros.
+constexpr int kSmallWholes = 360;
+constexpr auto kSmallWholeForms = [] {
+  std::array<std::array<char, 17>, kSmallWholes> forms{};
+  for (int n = 0; n < kSmallWholes; ++n) {
+    char digits[3] = {};
+    int count = 0;
+    for (int v = n; v > 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+    if (count == 0) digits[count++] = '0';
+    std::array<char, 17>& f = forms[static_cast<std::size_t>(n)];
+    f[0] = ' ';
+    f[1] = digits[count - 1];
+    f[2] = '.';
+    for (int i = 0; i < 10; ++i) f[static_cast<std::size_t>(3 + i)] = i < count - 1 ? digits[count - 2 - i] : '0';
+    f[13] = 'E';
+    f[14] = '+';
+    f[15] = '0';
+    f[16] = static_cast<char>('0' + (count - 1));
+  }
+  return forms;
+}();
+}  // namespace
+
 ExponentText ExponentForm(double x) {
   // One object, built where the caller keeps it (no copy of its bytes just
   // after they were stored one by one, which the processor pays for).
   ExponentText out;
+  if (x >= 0 && x < kSmallWholes && x == static_cast<double>(static_cast<int>(x))) {
+    std::memcpy(out.chars, kSmallWholeForms[static_cast<std::size_t>(x)].data(), 17);
+    out.size = 17;
+    return out;
+  }
   const std::optional<ExponentDigits> d = ExponentFormDigits(x);
   if (!d) {
     const ExponentText text = ExponentFormByText(x);
@@ -358,11 +389,9 @@ bool EightDigits(const char* p, std::uint64_t& value) {
   return true;
 }
 
-// The exponent form as the program prints it ("-4.3774000000E+01": eleven
-// significant digits), read without the general decimal reader. NaN when the
-// text is not in that form.
-double ParseExponentForm(std::string_view text) {
-  constexpr double kNotThisForm = std::numeric_limits<double>::quiet_NaN();
+}  // namespace
+
+bool ReadExponentForm(std::string_view text, double& value) {
   text = SkipBlanks(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -374,22 +403,26 @@ double ParseExponentForm(std::string_view text) {
       (text[12] != 'E' && text[12] != 'e') || (text[13] != '+' && text[13] != '-') ||
       !digit(text[14]) || !digit(text[15]) || !digit(text[10]) || !digit(text[11]) ||
       (text.size() > 16 && !IsBlank(text[16]))) {
-    return kNotThisForm;
+    return false;
   }
   std::uint64_t eight = 0;
-  if (!EightDigits(text.data() + 2, eight)) return kNotThisForm;
+  if (!EightDigits(text.data() + 2, eight)) return false;
   const std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0') * kLowestDigits +
                                eight * 100 + static_cast<std::uint64_t>(text[10] - '0') * 10 +
                                static_cast<std::uint64_t>(text[11] - '0');
   const int e = (text[14] - '0') * 10 + (text[15] - '0');
-  const std::optional<double> value = ExactDecimal(digits, (text[13] == '-' ? -e : e) - 10, negative);
-  return value ? *value : kNotThisForm;
+  // digits x 10^k as the nearest double: both factors are exact (k is at
+  // most 99 away from zero; beyond 22 the general reader decides).
+  const int k = (text[13] == '-' ? -e : e) - 10;
+  if (k < -kMaxExactPowerOfTen || k > kMaxExactPowerOfTen) return false;
+  const auto d = static_cast<double>(digits);  // below 2^53: exact
+  const double magnitude = k >= 0 ? d * kExactPowersOfTen[k] : d / kExactPowersOfTen[-k];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
-}  // namespace
 
 std::optional<double> ParseLeadingReal(std::string_view text) {
-  // (A printed value is never NaN: NaN here says "another form".)
-  if (const double fast = ParseExponentForm(text); fast == fast) return fast;
+  if (double fast = 0; ReadExponentForm(text, fast)) return fast;
   const std::optional<double> value = ParseLeading<double>(text);
   if (value && !std::isfinite(*value)) return std::nullopt;
   return value;

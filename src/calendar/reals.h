@@ -57,6 +57,10 @@ std::string PadLeft(std::string_view text, int width);
 // A real at the start of `text` after blanks, in either printed form (or a
 // plain integer); empty when there is none.
 std::optional<double> ParseLeadingReal(std::string_view text);
+// The same for a text in the exponent form as the program prints it
+// ("-4.3774000000E+01", blanks before it, a blank or the end after it),
+// without the general reader: false (value untouched) for any other text.
+bool ReadExponentForm(std::string_view text, double& value);
 // An integer at the start of `text` after blanks.
 std::optional<long long> ParseLeadingInteger(std::string_view text);
 

@@ -29,7 +29,10 @@ void Data24Reader::Invalid() const {
 }
 
 double Data24Reader::ReadReal() {
-  const std::optional<double> value = ParseLeadingReal(NextLine());
+  const std::string_view line = NextLine();
+  // Nearly every line is in the exponent form the program writes.
+  if (double value = 0; ReadExponentForm(line, value)) return value;
+  const std::optional<double> value = ParseLeadingReal(line);
   if (!value) Invalid();
   return *value;
 }

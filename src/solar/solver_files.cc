@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/halt.h"
@@ -219,8 +220,11 @@ void TextFileWriter::WriteLine(std::string_view line) {
     // Far more than the solver writes: sent on, so memory stays bounded.
     if (!Flush()) Fail(101);
   }
-  text_.append(line);
-  text_.append(kLineEnd);
+  // One growth of the buffer for the line and its end.
+  const std::size_t at = text_.size();
+  text_.resize(at + line.size() + kLineEnd.size());
+  std::memcpy(text_.data() + at, line.data(), line.size());
+  std::memcpy(text_.data() + at + line.size(), kLineEnd.data(), kLineEnd.size());
 }
 
 void TextFileWriter::Close() {
