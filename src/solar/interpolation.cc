@@ -29,6 +29,17 @@ void Data24Reader::Invalid() const {
 }
 
 double Data24Reader::ReadReal() {
+  // A line as the program writes it, the 17-character form and CR LF, is
+  // read where it stands (what the general way below gives for it too).
+  constexpr std::size_t kWritten = 17;
+  if (pos_ + kWritten + 2 <= text_.size() && text_[pos_ + kWritten] == '\r' &&
+      text_[pos_ + kWritten + 1] == '\n') {
+    if (double value = 0;
+        ReadExponentForm(std::string_view(text_).substr(pos_, kWritten), value)) {
+      pos_ += kWritten + 2;
+      return value;
+    }
+  }
   const std::string_view line = NextLine();
   // Nearly every line is in the exponent form the program writes.
   if (double value = 0; ReadExponentForm(line, value)) return value;
@@ -109,11 +120,14 @@ std::string Sali24Line(double target, double instant, int shift) {
   const double hours = (instant - day) * 24;
   const std::int32_t h = Trunc(hours);
   const double minutes = (hours - h) * 60;
-  std::string line = "Valor ";
-  line += FormatExponent(target);
-  line += Cp437(" en grados   día  ");
+  static const std::string kDegreesDay = Cp437(" en grados   día  ");
+  std::string line;
+  line.reserve(80);
+  line += "Valor ";
+  line += ExponentForm(target).View();
+  line += kDegreesDay;
   line += FormatFixed(day, 8, 2);
-  line += FormatInt(h, 3);
+  AppendInt(line, h, 3);
   line += " horas ";
   line += FormatFixed(minutes, 5, 2);
   line += " minutos";
