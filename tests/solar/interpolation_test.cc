@@ -133,6 +133,28 @@ TEST(Data24Reader, ValuesFromTheStartOfTheirLines) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
+TEST(Data24Reader, TheWrittenFormAndItsNearMissesReadAlike) {
+  // Each text is followed by a line "7": the value, and the next line read
+  // from where the first one ended.
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{" 2.8500000000E+02\r\n", 285},      {"-4.3774000000E+01\r\n", -43.774},
+               {"+2.8500000000E+02\r\n", 285},      {"2.8500000000E+02\r\n", 285},
+               {" 2.8500000000E+02 \r\n", 285},     {" 2.8500000000e-02\r\n", 0.0285},
+               {" 2.8500000000E+99\r\n", 2.85e99},  {" 2.8500000000E+02\n", 285},
+               {"  2.850000000E+02\r\n", 285}};
+  for (const Case& c : cases) {
+    Data24Reader reader(std::string(c.text) + "7\r\n");
+    EXPECT_EQ(reader.ReadReal(), c.value) << c.text;
+    EXPECT_EQ(reader.ReadInteger(), 7) << c.text;
+    EXPECT_TRUE(reader.AtEnd()) << c.text;
+  }
+  // A letter among the digits of the written form is no number.
+  Data24Reader bad(" 2.85000000x0E+02\r\n7\r\n");
+  EXPECT_EQ(RunTimeErrorCode([&] { (void)bad.ReadReal(); }), 106);
+}
+
 TEST(Data24Reader, ALineWithoutANumberIs106) {
   struct Case {
     const char* text;
