@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace horalux {
 namespace {
@@ -29,11 +31,26 @@ constexpr std::array<char32_t, 128> kHigh = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+// The upper half by code point, for a binary search instead of a walk
+// through all 128 (every code point appears once).
+struct HighEntry {
+  char32_t cp;
+  std::uint8_t code;
+};
+constexpr std::array<HighEntry, 128> kHighByCodePoint = [] {
+  std::array<HighEntry, 128> table{};
+  for (int i = 0; i < 128; ++i) table[i] = {kHigh[i], static_cast<std::uint8_t>(128 + i)};
+  std::sort(table.begin(), table.end(),
+            [](const HighEntry& a, const HighEntry& b) { return a.cp < b.cp; });
+  return table;
+}();
+
 int Cp437OfUnicode(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
-  for (int i = 0; i < 128; ++i) {
-    if (kHigh[i] == cp) return 128 + i;
-  }
+  const auto* it =
+      std::lower_bound(kHighByCodePoint.begin(), kHighByCodePoint.end(), cp,
+                       [](const HighEntry& e, char32_t value) { return e.cp < value; });
+  if (it != kHighByCodePoint.end() && it->cp == cp) return it->code;
   return -1;
 }
 
@@ -77,6 +94,13 @@ void AppendCp437(std::string& out, std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     // ASCII is the same in both: whole runs at once.
     std::size_t run = i;
+    // Eight bytes at a time while none has its top bit set.
+    while (run + 8 <= utf8.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, utf8.data() + run, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      run += 8;
+    }
     while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
     out.append(utf8.substr(i, run - i));
     i = run;

@@ -1,6 +1,9 @@
 #include "platform/screen_kit.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/halt.h"
 
@@ -14,28 +17,49 @@ constexpr std::uint8_t kShadowAttr = 7;
 constexpr std::size_t kMaxLine = 127;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// `count` cells of one value, four at a time (a cell is two bytes of plain
+// data, so copying its bytes is sound): a loop of two-byte stores is what
+// the compiler makes of std::fill_n.
+void FillCells(Cell* cells, int count, Cell value) {
+  const std::array<Cell, 4> four{value, value, value, value};
+  std::uint64_t pattern;
+  static_assert(sizeof four == sizeof pattern);
+  std::memcpy(&pattern, four.data(), sizeof pattern);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::memcpy(static_cast<void*>(cells + i), &pattern, sizeof pattern);
+  }
+  for (; i < count; ++i) cells[i] = value;
+}
+static_assert(std::is_trivially_copyable_v<Cell>);
+
 }  // namespace
 
 ScreenKit::ScreenKit(Terminal& terminal) : terminal_(terminal) {}
 
 void ScreenKit::DrawFrame(int left, int top, int right, int bottom, std::uint8_t frameAttr,
                           std::uint8_t fillAttr, bool fill) {
-  for (int c = left; c <= right; ++c) {
-    screen_.At(c, top) = {kHorizontal, frameAttr};
-    screen_.At(c, bottom) = {kHorizontal, frameAttr};
+  const int width = right - left + 1;
+  for (int r : {top, bottom}) {
+    Cell* row = screen_.RowFrom(left, r);
+    FillCells(row, width, Cell{kHorizontal, frameAttr});
+    row[0] = {r == top ? kTopLeft : kBottomLeft, frameAttr};
+    row[width - 1] = {r == top ? kTopRight : kBottomRight, frameAttr};
   }
-  for (int r = top; r <= bottom; ++r) {
-    screen_.At(left, r) = {kVertical, frameAttr};
-    screen_.At(right, r) = {kVertical, frameAttr};
-  }
-  screen_.At(left, top) = {kTopLeft, frameAttr};
-  screen_.At(right, top) = {kTopRight, frameAttr};
-  screen_.At(left, bottom) = {kBottomLeft, frameAttr};
-  screen_.At(right, bottom) = {kBottomRight, frameAttr};
-  if (fill) {
-    for (int r = top + 1; r < bottom; ++r) {
-      for (int c = left + 1; c < right; ++c) screen_.At(c, r) = {' ', fillAttr};
+  const Cell* firstInside = screen_.RowFrom(left + 1, top + 1);
+  for (int r = top + 1; r < bottom; ++r) {
+    Cell* row = screen_.RowFrom(left, r);
+    row[0] = {kVertical, frameAttr};
+    if (fill) {
+      // The first inside row filled, the others copied from it.
+      if (r == top + 1) {
+        FillCells(row + 1, width - 2, Cell{' ', fillAttr});
+      } else {
+        std::copy_n(firstInside, width - 2, row + 1);
+      }
     }
+    row[width - 1] = {kVertical, frameAttr};
   }
 }
 
@@ -66,6 +90,11 @@ void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, i
   }
   const bool shadow = shadows_ && right <= TextScreen::kColumns - 2 && bottom < TextScreen::kRows;
   Window w;
+  if (!spareSaves_.empty()) {
+    // The cells of a closed window's save, reused: no allocation per window.
+    w.saved = std::move(spareSaves_.back());
+    spareSaves_.pop_back();
+  }
   w.id = nextId_++;
   w.left = left;
   w.top = top;
@@ -79,8 +108,13 @@ void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, i
   w.prevCursorColumn = cursorColumn_;
   w.prevCursorRow = cursorRow_;
   w.prevTextAttr = textAttr_;
+  // Sized first and then copied row by row: a copy is one block move, where
+  // inserting would construct the cells one at a time.
+  const int saveWidth = w.saveRight - w.saveLeft + 1;
+  w.saved.resize(static_cast<std::size_t>(saveWidth * (w.saveBottom - w.saveTop + 1)));
   for (int r = w.saveTop; r <= w.saveBottom; ++r) {
-    for (int c = w.saveLeft; c <= w.saveRight; ++c) w.saved.push_back(screen_.At(c, r));
+    std::copy_n(screen_.RowFrom(w.saveLeft, r), saveWidth,
+                w.saved.begin() + (r - w.saveTop) * saveWidth);
   }
   windows_.push_back(std::move(w));
   // Named at once: a halt during the animation must still find it to close.
@@ -88,26 +122,33 @@ void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, i
 
   if (exploding_) Explode(left, top, right, bottom, frameAttr, windowAttr);
   DrawFrame(left, top, right, bottom, frameAttr, windowAttr, true);
-  if (!title.empty()) {
-    const int start = (left + right - 1) / 2 - static_cast<int>(title.size()) / 2 + 1;
-    for (std::size_t i = 0; i < title.size(); ++i) {
-      const int c = start + static_cast<int>(i);
-      if (c >= 1 && c <= TextScreen::kColumns) {
-        screen_.At(c, top) = {static_cast<std::uint8_t>(title[i]), titleAttr};
-      }
-    }
-  }
+  const int titleStart = (left + right - 1) / 2 - static_cast<int>(title.size()) / 2 + 1;
+  PutTextOnRow(title, titleStart, top, titleAttr);
   if (shadow) {
     for (int r = top + 1; r <= bottom + 1; ++r) {
-      screen_.At(right + 1, r).attr = kShadowAttr;
-      screen_.At(right + 2, r).attr = kShadowAttr;
+      Cell* row = screen_.RowFrom(right + 1, r);
+      row[0].attr = kShadowAttr;
+      row[1].attr = kShadowAttr;
     }
-    for (int c = left + 2; c <= right; ++c) screen_.At(c, bottom + 1).attr = kShadowAttr;
+    Cell* below = screen_.RowFrom(left + 2, bottom + 1);
+    for (int i = 0; i <= right - left - 2; ++i) below[i].attr = kShadowAttr;
   }
   area_ = {left + 1, top + 1, right - 1, bottom - 1};
   cursorColumn_ = area_.left;
   cursorRow_ = area_.top;
   textAttr_ = windowAttr;
+}
+
+void ScreenKit::PutTextOnRow(std::string_view text, int start, int row, std::uint8_t attr) {
+  // Only the part on the screen; a text may reach past either edge.
+  const int first = std::max(start, 1);
+  const int last = std::min(start + static_cast<int>(text.size()) - 1, TextScreen::kColumns);
+  if (first > last) return;
+  Cell* cells = screen_.RowFrom(first, row);
+  const char* chars = text.data() + (first - start);
+  for (int i = 0; i <= last - first; ++i) {
+    cells[i] = {static_cast<std::uint8_t>(chars[i]), attr};
+  }
 }
 
 Cell& ScreenKit::SavedCell(Window& w, int column, int row) {
@@ -119,7 +160,22 @@ void ScreenKit::RemoveWindow(std::size_t index, bool restore) {
   Window& w = windows_[index];
   const bool top = index + 1 == windows_.size();
   if (restore) {
+    // Most often no later window overlaps this one (always so for the top
+    // one): then its rows go back whole.
+    bool overlapped = false;
+    for (std::size_t j = index + 1; j < windows_.size() && !overlapped; ++j) {
+      const Window& v = windows_[j];
+      overlapped = v.saveLeft <= w.saveRight && v.saveRight >= w.saveLeft &&
+                   v.saveTop <= w.saveBottom && v.saveBottom >= w.saveTop;
+    }
+    const int width = w.saveRight - w.saveLeft + 1;
     for (int r = w.saveTop; r <= w.saveBottom; ++r) {
+      const Cell* saved = &SavedCell(w, w.saveLeft, r);
+      Cell* row = screen_.RowFrom(w.saveLeft, r);
+      if (!overlapped) {
+        std::copy_n(saved, width, row);
+        continue;
+      }
       for (int c = w.saveLeft; c <= w.saveRight; ++c) {
         // A later window that covers the cell saved this window's image of
         // it: hand it the cell from underneath instead, and keep the screen.
@@ -130,10 +186,11 @@ void ScreenKit::RemoveWindow(std::size_t index, bool restore) {
             above = &v;
           }
         }
+        const Cell cell = saved[c - w.saveLeft];
         if (above != nullptr) {
-          SavedCell(*above, c, r) = SavedCell(w, c, r);
+          SavedCell(*above, c, r) = cell;
         } else {
-          screen_.At(c, r) = SavedCell(w, c, r);
+          row[c - w.saveLeft] = cell;
         }
       }
     }
@@ -155,6 +212,7 @@ void ScreenKit::RemoveWindow(std::size_t index, bool restore) {
       next.prevTextAttr = w.prevTextAttr;
     }
   }
+  spareSaves_.push_back(std::move(w.saved));
   windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -177,12 +235,7 @@ void ScreenKit::WriteCentered(std::string_view text, int row, std::uint8_t attr)
   const int screenRow = area_.top + row - 1;
   if (screenRow < 1 || screenRow > TextScreen::kRows) return;
   const int start = (area_.left + area_.right - 1) / 2 - static_cast<int>(text.size()) / 2 + 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int c = start + static_cast<int>(i);
-    if (c >= 1 && c <= TextScreen::kColumns) {
-      screen_.At(c, screenRow) = {static_cast<std::uint8_t>(text[i]), attr};
-    }
-  }
+  PutTextOnRow(text, start, screenRow, attr);
 }
 
 void ScreenKit::MoveCursor(int column, int row) {
@@ -201,16 +254,18 @@ void ScreenKit::MoveCursorOnScreen(int column, int row) {
 
 void ScreenKit::ClearToLineEnd() {
   if (cursorRow_ < 1 || cursorRow_ > TextScreen::kRows) return;
-  for (int c = std::max(cursorColumn_, 1); c <= area_.right; ++c) {
-    screen_.At(c, cursorRow_) = {' ', textAttr_};
+  const int first = std::max(cursorColumn_, 1);
+  if (first <= area_.right) {
+    FillCells(screen_.RowFrom(first, cursorRow_), area_.right - first + 1, Cell{' ', textAttr_});
   }
 }
 
 void ScreenKit::ClearWindow() {
   const std::uint8_t fill = nextClearFill_.value_or(' ');
   nextClearFill_.reset();
+  const int width = area_.right - area_.left + 1;
   for (int r = area_.top; r <= area_.bottom; ++r) {
-    for (int c = area_.left; c <= area_.right; ++c) screen_.At(c, r) = {fill, textAttr_};
+    FillCells(screen_.RowFrom(area_.left, r), width, Cell{fill, textAttr_});
   }
   cursorColumn_ = area_.left;
   cursorRow_ = area_.top;
@@ -241,10 +296,11 @@ void ScreenKit::SetTextMode(int mode, bool font8x8) {
 }
 
 void ScreenKit::ScrollUp() {
+  const int width = area_.right - area_.left + 1;
   for (int r = area_.top; r < area_.bottom; ++r) {
-    for (int c = area_.left; c <= area_.right; ++c) screen_.At(c, r) = screen_.At(c, r + 1);
+    std::copy_n(screen_.RowFrom(area_.left, r + 1), width, screen_.RowFrom(area_.left, r));
   }
-  for (int c = area_.left; c <= area_.right; ++c) screen_.At(c, area_.bottom) = {' ', textAttr_};
+  FillCells(screen_.RowFrom(area_.left, area_.bottom), width, Cell{' ', textAttr_});
 }
 
 void ScreenKit::NewLine() {

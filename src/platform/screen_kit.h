@@ -157,6 +157,8 @@ class ScreenKit {
   void Explode(int left, int top, int right, int bottom, std::uint8_t frameAttr,
                std::uint8_t windowAttr);
   bool NextWord(std::string& word);
+  // Text from screen column `start` on, clipped to the screen.
+  void PutTextOnRow(std::string_view text, int start, int row, std::uint8_t attr);
   Cell& SavedCell(Window& w, int column, int row);
   void RemoveWindow(std::size_t index, bool restore);
   void ForgetWindow(WindowHandle& handle, bool restore);
@@ -164,6 +166,7 @@ class ScreenKit {
   Terminal& terminal_;
   TextScreen screen_;
   std::vector<Window> windows_;
+  std::vector<std::vector<Cell>> spareSaves_;  // saves of closed windows, for the next ones
   int nextId_ = 1;
   int windowLimit_ = 64;
   WindowArea area_;

@@ -26,6 +26,9 @@ class TextScreen {
 
   Cell& At(int column, int row) { return cells_[Index(column, row)]; }
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
+  // The cells of a row from `column` to the right edge, side by side in memory.
+  Cell* RowFrom(int column, int row) { return &cells_[Index(column, row)]; }
+  const Cell* RowFrom(int column, int row) const { return &cells_[Index(column, row)]; }
   std::uint8_t CharAt(int column, int row) const { return At(column, row).ch; }
   std::uint8_t AttrAt(int column, int row) const { return At(column, row).attr; }
 

@@ -57,7 +57,7 @@ bool ComputeSolarTerms(ScreenKit& kit, CalendarDate date, SolarTermTable& table)
   WindowHandle progress;
   ShowProgressWindow(kit, progress);
   TabulationStage(SolarTableYear(date), InterpolationPoints, data24, [&kit](char bar) {
-    kit.WriteCentered(std::string(1, bar), 13, 31);
+    kit.WriteCentered(std::string_view(&bar, 1), 13, 31);
     kit.Refresh();
   });
   data24.Close();
