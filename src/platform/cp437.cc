@@ -47,7 +47,7 @@ constexpr std::array<HighEntry, 128> kHighByCodePoint = [] {
 
 int Cp437OfUnicode(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
-  const auto* it =
+  const auto it =
       std::lower_bound(kHighByCodePoint.begin(), kHighByCodePoint.end(), cp,
                        [](const HighEntry& e, char32_t value) { return e.cp < value; });
   if (it != kHighByCodePoint.end() && it->cp == cp) return it->code;
