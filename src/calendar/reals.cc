@@ -12,16 +12,7 @@
 
 namespace horalux {
 
-std::int32_t Trunc(double x) {
-  // trunc(x) lies in the 32-bit range exactly when x lies strictly between
-  // the range's ends widened by one (NaN lies nowhere); the conversion then
-  // truncates by itself.
-  if (!(x > static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1 &&
-        x < static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1)) {
-    throw RunTimeError{207, "invalid floating point operation"};
-  }
-  return static_cast<std::int32_t>(x);
-}
+void TruncOutOfRange() { throw RunTimeError{207, "invalid floating point operation"}; }
 
 std::string PadLeft(std::string_view text, int width) {
   std::string out;
@@ -305,13 +296,7 @@ std::optional<double> ExactDecimal(std::uint64_t digits, int k, bool negative) {
 }
 }  // namespace
 
-double ExponentFormValue(double x) {
-  // Whole and half numbers below 10^10 print all their digits and read back
-  // as themselves (a negative zero prints unsigned and reads back as zero).
-  // (Below 10^10 twice x fits a 64-bit integer, so the conversion is its trunc.)
-  if (std::fabs(x) < 1e10 && x * 2 == static_cast<double>(static_cast<std::int64_t>(x * 2))) {
-    return x + 0.0;
-  }
+double reals_detail::ExponentFormValueOfFraction(double x) {
   // The common case, 10^-12 <= |x| < 10^10: the eleven digits, then one
   // exact division (the digits and the power of ten are both exact).
   std::uint64_t digits = 0;

@@ -12,7 +12,15 @@ namespace horalux {
 
 // Truncation toward zero into a signed 32-bit integer; outside that range
 // (or not a number) the run-time error stop 207.
-std::int32_t Trunc(double x);
+// (In line: the solver truncates hundreds of values a year.)
+[[noreturn]] void TruncOutOfRange();
+inline std::int32_t Trunc(double x) {
+  // trunc(x) lies in the 32-bit range exactly when x lies strictly between
+  // the range's ends widened by one (NaN lies nowhere); the conversion then
+  // truncates by itself.
+  if (!(x > -2147483649.0 && x < 2147483648.0)) TruncOutOfRange();
+  return static_cast<std::int32_t>(x);
+}
 
 // Fixed notation rounded to `decimals`, right-aligned in `width`, widened
 // when it needs more: FormatFixed(2450088.5, 8, 2) == "2450088.50".
@@ -44,7 +52,19 @@ std::optional<ExponentDigits> ExponentFormDigits(double x);
 
 // The value the exponent form of x reads back as: bit for bit
 // ParseLeadingReal(FormatExponent(x)), without text for 1e-12 <= |x| < 1e11.
-double ExponentFormValue(double x);
+namespace reals_detail {
+double ExponentFormValueOfFraction(double x);
+}
+inline double ExponentFormValue(double x) {
+  // Whole and half numbers below 10^10 print all their digits and read back
+  // as themselves (a negative zero prints unsigned and reads back as zero).
+  // (Below 10^10 twice x fits a 64-bit integer, so the conversion is its
+  // trunc.) In line: most values of data24 are such numbers.
+  if (x < 1e10 && x > -1e10 && x * 2 == static_cast<double>(static_cast<std::int64_t>(x * 2))) {
+    return x + 0.0;
+  }
+  return reals_detail::ExponentFormValueOfFraction(x);
+}
 
 // An integer right-aligned in `width` (0: as few columns as it needs).
 std::string FormatInt(long long value, int width = 0);
