@@ -99,7 +99,6 @@ ExponentText ExponentFormByText(double x) {
   return out;
 }
 
-
 // The exact error of the product a x b that rounded to `product`: Dekker's
 // splitting into halves of 26 bits, whose products are exact.
 [[gnu::noinline]] double ProductError(double a, double b, double product) {
@@ -301,10 +300,7 @@ double reals_detail::ExponentFormValueOfFraction(double x) {
   // exact division (the digits and the power of ten are both exact).
   std::uint64_t digits = 0;
   int power = 0;
-  if (CommonDigits(x, digits, power)) {
-    const double value = static_cast<double>(digits) / kExactPowersOfTen[power];
-    return std::signbit(x) ? -value : value;
-  }
+  if (CommonDigits(x, digits, power)) return *ExactDecimal(digits, -power, std::signbit(x));
   if (const std::optional<ExponentDigits> d = ExponentFormDigits(x)) {
     if (const std::optional<double> v = ExactDecimal(d->digits, d->exponent - 10, d->negative)) {
       return *v;
@@ -396,13 +392,10 @@ bool ReadExponentForm(std::string_view text, double& value) {
                                eight * 100 + static_cast<std::uint64_t>(text[10] - '0') * 10 +
                                static_cast<std::uint64_t>(text[11] - '0');
   const int e = (text[14] - '0') * 10 + (text[15] - '0');
-  // digits x 10^k as the nearest double: both factors are exact (k is at
-  // most 99 away from zero; beyond 22 the general reader decides).
-  const int k = (text[13] == '-' ? -e : e) - 10;
-  if (k < -kMaxExactPowerOfTen || k > kMaxExactPowerOfTen) return false;
-  const auto d = static_cast<double>(digits);  // below 2^53: exact
-  const double magnitude = k >= 0 ? d * kExactPowersOfTen[k] : d / kExactPowersOfTen[-k];
-  value = negative ? -magnitude : magnitude;
+  // Beyond 10^22 either way the general reader decides.
+  const std::optional<double> exact = ExactDecimal(digits, (text[13] == '-' ? -e : e) - 10, negative);
+  if (!exact) return false;
+  value = *exact;
   return true;
 }
 

@@ -40,10 +40,7 @@ double Data24Reader::ReadReal() {
       return value;
     }
   }
-  const std::string_view line = NextLine();
-  // Nearly every line is in the exponent form the program writes.
-  if (double value = 0; ReadExponentForm(line, value)) return value;
-  const std::optional<double> value = ParseLeadingReal(line);
+  const std::optional<double> value = ParseLeadingReal(NextLine());
   if (!value) Invalid();
   return *value;
 }

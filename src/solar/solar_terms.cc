@@ -98,28 +98,24 @@ SolarComputation ComputeSolarTermsInMemory(int year) {
 std::optional<SolarTermTable> SolarTermsInMemory(int year) {
   // Every value as data24 would give it back: rounded as its printed form
   // reads back, without the text. The whole year is tabulated before the
-  // first block is solved, as through the file; the sun's longitudes of all
-  // the samples are taken at once (the same values, only faster).
-  constexpr int kPoints = InterpolationPoints;
-  constexpr std::size_t kSamples = kTermBlocks * kPoints;
-  const TabulationDays days = TabulatedDays(year, kPoints);
-  std::array<double, kSamples> longitudes;
-  SunLongitudes(days.x, longitudes);
+  // first block is solved, as through the file.
   std::array<TermBlock, kTermBlocks> blocks;
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    TermBlock& block = blocks[b];
-    block.target = ExponentFormValue(days.targets[b]);
-    block.points = kPoints;
-    const double reference = longitudes[b * kPoints];
-    for (std::size_t i = 0; i < kPoints; ++i) {
-      const std::size_t k = b * kPoints + i;
-      const TermSample sample = SplitLongitude(days.x[k], longitudes[k], reference);
-      // Degrees and minutes are whole numbers below 360 (truncated), which
-      // print all their digits and read back as themselves.
-      block.samples[i] = {ExponentFormValue(sample.x), sample.degrees, sample.minutes,
-                          ExponentFormValue(sample.seconds)};
-    }
-  }
+  std::size_t count = 0;
+  std::size_t sample = 0;
+  TabulateTerms(
+      year, InterpolationPoints,
+      [&](double target) {
+        TermBlock& block = blocks.at(count++);
+        block.target = ExponentFormValue(target);
+        block.points = InterpolationPoints;
+        sample = 0;
+      },
+      [&](const TermSample& s) {
+        // Degrees and minutes are whole numbers below 360 (truncated), which
+        // print all their digits and read back as themselves.
+        blocks[count - 1].samples.at(sample++) = {ExponentFormValue(s.x), s.degrees, s.minutes,
+                                                  ExponentFormValue(s.seconds)};
+      });
   const double tolerance = ExponentFormValue(ConvergenceTolerance);
   SolarTermTable table{};
   for (std::size_t element = 0; element < table.size(); ++element) {

@@ -60,10 +60,11 @@ struct TabulationDays {
   int blocks = 0;
 };
 
-// The first day of each block: from the start day of the year, 15 days on
-// each time, until past the year's 366 days (always 25 blocks).
-template <typename OnBlock>
-void ForEachBlock(int year, int points, OnBlock&& onBlock) {
+// The days and targets of `year`'s blocks: the first block starts on the
+// start day of the year, each next one 15 days on, until past the year's
+// 366 days (always 25 blocks).
+inline TabulationDays TabulatedDays(int year, int points) {
+  TabulationDays days;
   const double startDay = points == 3 ? 3.0 : 2.0;
   double jd0 = JulianDayOfRealDate(year, 1.0, startDay);
   const double jdStart = jd0;
@@ -71,20 +72,13 @@ void ForEachBlock(int year, int points, OnBlock&& onBlock) {
   do {
     target += 15;
     if (target > 360) target -= 360;
-    onBlock(target, jd0);
-    jd0 += 15;
-  } while (!(jdStart + 366 < jd0));
-}
-
-inline TabulationDays TabulatedDays(int year, int points) {
-  TabulationDays days;
-  ForEachBlock(year, points, [&days, points](double target, double jd0) {
     days.targets.at(static_cast<std::size_t>(days.blocks)) = target;
     for (int i = 1; i <= points; ++i) {
       days.x[static_cast<std::size_t>(days.blocks * points + i - 1)] = jd0 + i;
     }
     ++days.blocks;
-  });
+    jd0 += 15;
+  } while (!(jdStart + 366 < jd0));
   return days;
 }
 
