@@ -8,10 +8,6 @@
 namespace horalux {
 namespace {
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
-double Sin(double degrees) { return std::sin(Radians(degrees)); }
-double Cos(double degrees) { return std::cos(Radians(degrees)); }
-
 inline double Reduce(double a) {
   // Equal to subtracting (or adding) 360 one turn at a time, without the
   // library's remainder (slow): a less a whole number of turns, where the
@@ -40,31 +36,19 @@ inline double Reduce(double a) {
   return a;
 }
 
-double Longitude(JulianDay x) {
-  const double t = (x - 2415020.0) / 36525;
-  const double l0 = Reduce(279.69668 + 36000.76892 * t + 0.00030258 * t * t);
-  const double m =
-      Reduce(358.47583 + 35999.04975 * t - 0.000150 * t * t - 0.0000033 * t * t * t);
-  const double c = (1.91946 - 0.004789 * t - 0.000014 * t * t) * Sin(m) +
-                   (0.020094 - 0.000100 * t) * Sin(2 * m) + 0.000293 * Sin(3 * m);
-  double theta = l0 + c;
-  theta += 0.00134 * Cos(153.23 + 22518.7541 * t);
-  theta += 0.00154 * Cos(216.57 + 45037.5082 * t);
-  theta += 0.00200 * Cos(312.69 + 32964.3577 * t);
-  theta += 0.00179 * Sin(350.74 + 445267.1142 * t - 0.00144 * t * t);
-  theta += 0.00178 * Sin(231.19 + 20.20 * t);
-  return theta;
-}
-
 }  // namespace
 
 double ReduceAngle(double a) { return Reduce(a); }
 
-double SunLongitude(JulianDay x) { return Longitude(x); }
+double SunLongitude(JulianDay x) {
+  double longitude = 0;
+  SunLongitudes(std::span(&x, 1), std::span(&longitude, 1));
+  return longitude;
+}
 
 void SunLongitudes(std::span<const JulianDay> days, std::span<double> longitudes) {
-  // The same operations on each day as SunLongitude, in the same order, but
-  // taken stage by stage over a group of days: the library's sines and
+  // Mean longitude and anomaly, equation of the centre and five periodic
+  // corrections, taken stage by stage over a group of days: the library's sines and
   // cosines then follow one another with nothing between them, and the
   // processor overlaps them instead of waiting on each. The arithmetic
   // goes two days at a time (each lane rounds as the single operation does).

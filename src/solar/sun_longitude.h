@@ -17,8 +17,8 @@ double ReduceAngle(double a);
 // the centre and five periodic corrections; no aberration, no nutation.
 double SunLongitude(JulianDay x);
 
-// SunLongitude of each day, to the last bit, into `longitudes` (as many as
-// `days`), for many days at once.
+// SunLongitude of each day into `longitudes` (as many as `days`): many
+// days at once cost less than one at a time (each value is the same).
 void SunLongitudes(std::span<const JulianDay> days, std::span<double> longitudes);
 
 }  // namespace horalux

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,26 @@ double ReduceByTurns(double a) {
   }
   while (a < 0) a += 360;
   return a;
+}
+
+// The model as first written, one day at a time: the reference for the
+// stage-by-stage one.
+double OneDayModel(double x) {
+  const auto sin = [](double degrees) { return std::sin(degrees * std::numbers::pi / 180); };
+  const auto cos = [](double degrees) { return std::cos(degrees * std::numbers::pi / 180); };
+  const double t = (x - 2415020.0) / 36525;
+  const double l0 = ReduceByTurns(279.69668 + 36000.76892 * t + 0.00030258 * t * t);
+  const double m =
+      ReduceByTurns(358.47583 + 35999.04975 * t - 0.000150 * t * t - 0.0000033 * t * t * t);
+  const double c = (1.91946 - 0.004789 * t - 0.000014 * t * t) * sin(m) +
+                   (0.020094 - 0.000100 * t) * sin(2 * m) + 0.000293 * sin(3 * m);
+  double theta = l0 + c;
+  theta += 0.00134 * cos(153.23 + 22518.7541 * t);
+  theta += 0.00154 * cos(216.57 + 45037.5082 * t);
+  theta += 0.00200 * cos(312.69 + 32964.3577 * t);
+  theta += 0.00179 * sin(350.74 + 445267.1142 * t - 0.00144 * t * t);
+  theta += 0.00178 * sin(231.19 + 20.20 * t);
+  return theta;
 }
 
 TEST(ReduceAngle, BringsAnglesIntoOneTurnAndLeaves360) {
@@ -84,7 +105,7 @@ TEST(SunLongitude, IsNotReducedNearTheEquinox) {
   EXPECT_NEAR(SunLongitude(2450165.5), 2.65, 0.005);
 }
 
-TEST(SunLongitudes, EqualSunLongitudeToTheLastBit) {
+TEST(SunLongitudes, EqualTheOneDayModelToTheLastBit) {
   // Days of every year the program takes, whole, half and odd fractions,
   // in runs that are not a multiple of the stages' group.
   std::vector<double> days;
@@ -95,9 +116,14 @@ TEST(SunLongitudes, EqualSunLongitudeToTheLastBit) {
     SunLongitudes(std::span(days).first(count), longitudes);
     for (std::size_t i = 0; i < count; ++i) {
       ASSERT_EQ(std::bit_cast<std::uint64_t>(longitudes[i]),
-                std::bit_cast<std::uint64_t>(SunLongitude(days[i])))
+                std::bit_cast<std::uint64_t>(OneDayModel(days[i])))
           << std::hexfloat << days[i];
     }
+  }
+  for (const double day : days) {  // and one day alone
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(SunLongitude(day)),
+              std::bit_cast<std::uint64_t>(OneDayModel(day)))
+        << std::hexfloat << day;
   }
 }
 
