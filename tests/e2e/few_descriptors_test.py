@@ -29,11 +29,7 @@ class FewDescriptorsTest(unittest.TestCase):
                 enough = limit >= STDIO + NEEDED
                 if enough:
                     tmux_pane.pass_logo(pane, "dia:=")
-                    pane.wait_for(lambda: pane.cursor() == (39, 12), "the day field")
-                    pane.send("1\r1\r2000\r")
-                    pane.wait_for(lambda: pane.cursor() == (32, 20), "the locality field")
-                    pane.send("4\r")
-                    tmux_pane.pass_solver(pane, lambda: "(S) Salir del Programa" in pane.text())
+                    tmux_pane.reach_menu(pane)
                     pane.send("Ss")
                 status = pane.wait_for_file("exit_status").strip()
                 with open(pane.file("stderr"), encoding="utf-8") as f:

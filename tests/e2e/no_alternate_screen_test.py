@@ -23,11 +23,7 @@ class NoAlternateScreenTest(unittest.TestCase):
                 # The logo (in shade characters without colours) waits for Enter.
                 pane.wait_for(lambda: "▀" in pane.text() or "▒" in pane.text(), "the logo")
                 pane.send("\r")
-                pane.wait_for(lambda: pane.cursor() == (39, 12), "the day field")
-                pane.send("1\r1\r2000\r")
-                pane.wait_for(lambda: pane.cursor() == (32, 20), "the locality field")
-                pane.send("4\r")
-                tmux_pane.pass_solver(pane, lambda: "(S) Salir del Programa" in pane.text())
+                tmux_pane.reach_menu(pane)
                 pane.send("S")
                 pane.wait_for(lambda: "(s/n)" in pane.text(), "the quit question")
                 pane.send("s")

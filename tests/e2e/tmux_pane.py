@@ -370,3 +370,13 @@ def pass_solver(pane, reached, timeout=60):
         return False
 
     pane.wait_for(step, "the screen after the solar verification window", timeout)
+
+
+def reach_menu(pane, timeout=60):
+    """From the day field: the date 1 1 2000 and locality 4, past the solar
+    verification window, until the menu of methods shows."""
+    pane.wait_for(lambda: pane.cursor() == (39, 12), "the day field")
+    pane.send("1\r1\r2000\r")
+    pane.wait_for(lambda: pane.cursor() == (32, 20), "the locality field")
+    pane.send("4\r")
+    pass_solver(pane, lambda: "(S) Salir del Programa" in pane.text(), timeout)
