@@ -6,7 +6,6 @@ size stays unknown, or too small, the notice says how to give it one."""
 import os
 import pty
 import select
-import shlex
 import sys
 import time
 import unittest
