@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "cli/json_writer.h"
 #include "cli/off_screen_layout.h"
 #include "cli/text_writer.h"
+#include "cli/whole_report.h"
 #include "methods/double_hours.h"
 #include "methods/hour_in_force.h"
 #include "methods/intergeneration.h"
@@ -281,8 +281,7 @@ int RunAhoraAt(const AhoraRequest& request, UtcSeconds now, const CubanClock& cl
   std::variant<HourNow, std::string> computed = ComputeHourNow(request, now, clock);
   if (const std::string* error = std::get_if<std::string>(&computed)) return io.Refuse(*error);
   const HourNow& h = std::get<HourNow>(computed);
-  std::ostringstream report;
-  try {
+  return WriteWhole(io, [&](std::ostream& report) -> std::optional<int> {
     // Each date takes the table of the year it falls in, as informe does.
     const int civilYear = SolarTableYear(h.civilDate);
     const int tablesYear = SolarTableYear(h.tablesDate);
@@ -313,14 +312,8 @@ int RunAhoraAt(const AhoraRequest& request, UtcSeconds now, const CubanClock& cl
     } else {
       WriteHourJson(report, h, InformeJson(tablesDay), InformeJson(civilDay));
     }
-  } catch (const RunTimeError& error) {
-    return io.Fail(RunTimeErrorReport(error), error.code);
-  } catch (const std::bad_alloc&) {
-    return io.Fail("Not Enought Memory", 2);
-  }
-  // Written at once: a failing computation leaves no half report behind.
-  io.out << report.str();
-  return io.Finish();
+    return std::nullopt;
+  });
 }
 
 namespace {

@@ -28,8 +28,6 @@ constexpr Option kProgramOptions[] = {
 // The program itself, read by the same parser: no operands, its options.
 constexpr Subcommand kProgram{.name = "", .options = kProgramOptions};
 
-constexpr std::string_view kNoMemory = "Not Enought Memory";
-
 bool IsHelp(const Option& option) { return option.name == "ayuda" || option.name == "help"; }
 
 // "-5" is a value (a day may be negative, as the date screen takes it), "-x"

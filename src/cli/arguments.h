@@ -37,7 +37,8 @@ namespace horalux::cli {
 
 inline constexpr int kUsageError = 64;  // a wrong argument, option or subcommand
 inline constexpr int kWriteError = 74;  // the output could not be written
-inline constexpr int kNoMemoryCode = 2;  // "Not Enought Memory", as the interactive program
+inline constexpr int kNoMemoryCode = 2;  // with kNoMemory, as the interactive program
+inline constexpr std::string_view kNoMemory = "Not Enought Memory";
 
 enum class Takes {
   kNothing,   // --sin-efemerides

@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <variant>
 
 #include "calendar/reals.h"
 #include "cli/informe_arguments.h"
+#include "cli/whole_report.h"
 #include "platform/halt.h"
 #include "platform/screen_kit.h"
 #include "report/localities.h"
@@ -168,8 +168,7 @@ int Calendario(const Arguments& args, Output& io) {
       return io.Refuse("--formato " + Quoted(*name) + " no válido: ha de ser texto, json o ics");
     }
   }
-  std::ostringstream text;
-  try {
+  return WriteWhole(io, [&](std::ostream& text) -> std::optional<int> {
     const std::optional<SolarTermTable> table = SolarTermsInMemory(*year);
     if (!table) {
       return io.Fail("el cálculo de las 24 energías no converge para el año " + FormatInt(*year),
@@ -192,13 +191,8 @@ int Calendario(const Arguments& args, Output& io) {
         break;
       }
     }
-  } catch (const RunTimeError& error) {
-    return io.Fail(RunTimeErrorReport(error), error.code);
-  } catch (const std::bad_alloc&) {
-    return io.Fail("Not Enought Memory", 2);
-  }
-  io.out << text.str();
-  return io.Finish();
+    return std::nullopt;
+  });
 }
 
 }  // namespace

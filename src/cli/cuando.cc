@@ -1,12 +1,11 @@
 #include "cli/cuando.h"
 
-#include <new>
-#include <sstream>
 #include <string>
 
 #include "calendar/reals.h"
 #include "cli/cuando_report.h"
 #include "cli/wall_moment.h"
+#include "cli/whole_report.h"
 #include "methods/hour_in_force.h"
 #include "platform/screen_kit.h"
 #include "report/localities.h"
@@ -151,8 +150,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
       ReadWallMoment(date, "--desde", time, args.Has("segunda"), "--segunda", now, *clock);
   if (const std::string* error = std::get_if<std::string>(&moment)) return io.Refuse(*error);
 
-  std::ostringstream answer;
-  try {
+  return WriteWhole(io, [&](std::ostream& answer) -> std::optional<int> {
     const CuandoReport report = ComputeCuando(*point, typed, *locality, std::get<WallMoment>(moment),
                                               methods, args.Has("intergeneracion"), count, *clock);
     if (json) {
@@ -160,11 +158,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     } else {
       WriteCuandoText(answer, report);
     }
-  } catch (const std::bad_alloc&) {
-    return io.Fail("Not Enought Memory", 2);
-  }
-  io.out << answer.str();
-  return io.Finish();
+    return std::nullopt;
+  });
 }
 
 CuandoReport ComputeCuando(Point point, std::string typed, int locality, const WallMoment& from,

@@ -61,7 +61,7 @@ int SingleDay(const Request& request, Output& io) {
     WriteJsonReport(report, day.day, day.blocks);
   }
   // A stream that could not grow holds half a report: none is written.
-  if (!report) return io.Fail("Not Enought Memory", kNoMemoryCode);
+  if (!report) return io.Fail(kNoMemory, kNoMemoryCode);
   // Written at once: a failing computation leaves no half report behind.
   io.out << report.view();
   return io.Finish();
@@ -117,9 +117,9 @@ int Informe(const Arguments& args, Output& io) {
   } catch (const RunTimeError& error) {
     return io.Fail(RunTimeErrorReport(error), error.code);
   } catch (const ProgramHalt& halt) {
-    return io.Fail(halt.report.empty() ? "Not Enought Memory" : halt.report, halt.code);
+    return io.Fail(halt.report.empty() ? kNoMemory : std::string_view(halt.report), halt.code);
   } catch (const std::bad_alloc&) {
-    return io.Fail("Not Enought Memory", 2);
+    return io.Fail(kNoMemory, kNoMemoryCode);
   }
 }
 
