@@ -11,6 +11,7 @@
 
 #include "cli/informe.h"
 #include "report/localities.h"
+#include "run_cli.h"
 
 namespace horalux::cli {
 namespace {
@@ -136,22 +137,14 @@ TEST(ArgumentsTest, LastAndAllReadTheUses) {
 
 // --- The whole command line ------------------------------------------------
 
-struct Outcome {
-  std::optional<int> code;
-  std::string out, err;
-};
+using Outcome = cli_testing::BasicOutcome<std::optional<int>>;
 
 Outcome CommandLine(std::vector<std::string> words) {
   words.insert(words.begin(), "horalux");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::ostringstream out, err;
-  Outcome outcome;
-  outcome.code = RunCommandLine(static_cast<int>(words.size()), argv.data(), out, err);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
+  return cli_testing::RunCaptured(std::move(words), [](int argc, char** argv, std::ostream& out,
+                                                        std::ostream& err) {
+    return RunCommandLine(argc, argv, out, err);
+  });
 }
 
 TEST(CommandLineTest, WithoutArgumentsTheInteractiveProgramStarts) {

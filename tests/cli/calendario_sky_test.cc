@@ -18,13 +18,9 @@ namespace horalux::cli {
 namespace {
 
 using cli_testing::Outcome;
+using cli_testing::RunCli;
 
 using nlohmann::json;
-
-Outcome RunCli(std::vector<std::string> args) {
-  const cli::Subcommand& subcommand = args[0] == "informe" ? kInforme : kCalendario;
-  return cli_testing::Subcommand(subcommand, std::move(args));
-}
 
 using Date = std::tuple<int, int, int>;  // day, month, year
 

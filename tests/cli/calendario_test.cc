@@ -23,13 +23,9 @@ namespace horalux::cli {
 namespace {
 
 using cli_testing::Outcome;
+using cli_testing::RunCli;
 
 using nlohmann::json;
-
-Outcome RunCli(std::vector<std::string> args) {
-  const cli::Subcommand& subcommand = args[0] == "informe" ? kInforme : kCalendario;
-  return cli_testing::Subcommand(subcommand, std::move(args));
-}
 
 using ChangeDays = std::map<std::tuple<int, int, int>, int>;  // (year, month, day) -> new term
 

@@ -8,23 +8,30 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "cli/arguments.h"
 #include "cli/informe.h"
 
 namespace horalux::cli_testing {
 
-struct Outcome {
-  int code = -1;
+// `Code` is what the run returns: the exit status, or none where the
+// interactive program would start.
+template <typename Code>
+struct BasicOutcome {
+  Code code = -1;
   std::string out, err;
 };
+using Outcome = BasicOutcome<int>;
 
 // `run(argc, argv, out, err)` over `words` as the argument vector.
 template <typename Run>
-Outcome RunCaptured(std::vector<std::string> words, Run&& run) {
+auto RunCaptured(std::vector<std::string> words, Run&& run) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::ostringstream out, err;
-  Outcome outcome;
+  BasicOutcome<decltype(run(0, argv.data(), out, err))> outcome;
   outcome.code = run(static_cast<int>(words.size()), argv.data(), out, err);
   outcome.out = out.str();
   outcome.err = err.str();
@@ -46,6 +53,15 @@ inline Outcome Subcommand(const cli::Subcommand& subcommand, std::vector<std::st
                                                      std::ostream& err) {
     return cli::RunSubcommand(subcommand, argc, argv, out, err);
   });
+}
+
+// SUBCOMMAND ARGS..., the subcommand found by its name.
+inline Outcome RunCli(std::vector<std::string> words) {
+  for (const cli::Subcommand* subcommand : cli::Subcommands()) {
+    if (subcommand->name == words.at(0)) return Subcommand(*subcommand, std::move(words));
+  }
+  ADD_FAILURE() << "no subcommand " << words[0];
+  return {};
 }
 
 }  // namespace horalux::cli_testing
