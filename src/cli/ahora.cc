@@ -1,6 +1,5 @@
 #include "cli/ahora.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -324,10 +323,7 @@ int Ahora(const Arguments& args, Output& io) {
   std::string error;
   const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(&error);
   if (!clock) return io.Fail(error, kAhoraNoTimeZone);
-  const UtcSeconds now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-  return RunAhoraAt(std::get<AhoraRequest>(read), now, *clock, io);
+  return RunAhoraAt(std::get<AhoraRequest>(read), SystemNow(), *clock, io);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <libical/ical.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +14,7 @@
 
 #include "calendar/reals.h"
 #include "cli/informe_arguments.h"
+#include "cli/wall_moment.h"
 #include "cli/whole_report.h"
 #include "platform/halt.h"
 #include "platform/screen_kit.h"
@@ -184,10 +184,7 @@ int Calendario(const Arguments& args, Output& io) {
         WriteJson(text, calendar);
         break;
       case CalendarFormat::kIcs: {
-        const UtcSeconds now = std::chrono::duration_cast<std::chrono::seconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
-        text << CalendarIcs(calendar, now);
+        text << CalendarIcs(calendar, SystemNow());
         break;
       }
     }

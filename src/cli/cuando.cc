@@ -4,6 +4,7 @@
 
 #include "calendar/reals.h"
 #include "cli/cuando_report.h"
+#include "cli/informe_arguments.h"
 #include "cli/wall_moment.h"
 #include "cli/whole_report.h"
 #include "methods/hour_in_force.h"
@@ -43,7 +44,6 @@ constexpr Option kOptions[] = {
      .help = "la forma de la respuesta (texto si no se da)"},
 };
 
-constexpr std::string_view kMethodLetters = "RTFL";
 // The zone file of America/Havana cannot be read (sysexits' EX_OSFILE).
 constexpr int kNoZoneDatabase = 72;
 
@@ -79,23 +79,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
 
   std::array<bool, 4> methods{true, true, true, true};
   if (const std::optional<std::string> letters = args.Last("metodos")) {
-    if (letters->empty()) return io.Refuse("--metodos necesita las letras de los métodos (R, T, F, L)");
-    methods = {};
-    for (std::size_t at = 0; at < letters->size();) {
-      // A wrong letter is named whole, even when it is not ASCII.
-      const std::size_t length = Utf8CharacterLength(*letters, at);
-      const char letter = (*letters)[at];
-      const char upper =
-          letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-      const std::size_t method =
-          length == 1 ? kMethodLetters.find(upper) : std::string_view::npos;
-      if (method == std::string_view::npos) {
-        return io.Refuse("--metodos " + Quoted(*letters) + ": " +
-                         Quoted(std::string_view(*letters).substr(at, length)) +
-                         " no es un método (R, T, F o L)");
-      }
-      methods[method] = true;
-      at += length;
+    if (const std::optional<std::string> error = ReadMethods(*letters, methods)) {
+      return io.Refuse(*error);
     }
   }
 
@@ -109,13 +94,9 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     count = *n;
   }
 
-  bool json = false;
-  if (const std::optional<std::string> format = args.Last("formato")) {
-    if (*format == "json") {
-      json = true;
-    } else if (*format != "texto") {
-      return io.Refuse("--formato " + Quoted(*format) + " no válido: ha de ser texto o json");
-    }
+  Format format = Format::kText;
+  if (const std::optional<std::string> value = args.Last("formato")) {
+    if (const std::optional<std::string> error = ReadFormat(*value, format)) return io.Refuse(*error);
   }
 
   std::string clockError;
@@ -153,7 +134,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   return WriteWhole(io, [&](std::ostream& answer) -> std::optional<int> {
     const CuandoReport report = ComputeCuando(*point, typed, *locality, std::get<WallMoment>(moment),
                                               methods, args.Has("intergeneracion"), count, *clock);
-    if (json) {
+    if (format == Format::kJson) {
       WriteCuandoJson(answer, report);
     } else {
       WriteCuandoText(answer, report);
