@@ -43,13 +43,7 @@ void AppendDayOfCycleFragments(ReportFragments& out, const DayOfCycle& day) {
                      .Take(),
                  false});
   out.push_back({45, 3,
-                 FragmentText()
-                     .Raw("(Rama=")
-                     .Int(day.dayBranch, 2)
-                     .Raw("  Tronco=")
-                     .Int(day.dayStem, 2)
-                     .Raw(")")
-                     .Take(),
+                 FragmentText().BranchAndStem(day.dayBranch, day.dayStem).Take(),
                  true});
 }
 

@@ -42,6 +42,10 @@ class FragmentText {
     AppendInt(text_, value, width);
     return *this;
   }
+  // "(Rama=bb  Tronco=tt)", as rows 2 and 3 end.
+  FragmentText& BranchAndStem(long long branch, long long stem) {
+    return Raw("(Rama=").Int(branch, 2).Raw("  Tronco=").Int(stem, 2).Raw(")");
+  }
   std::string Take() { return std::move(text_); }
 
  private:

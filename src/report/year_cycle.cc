@@ -119,13 +119,7 @@ void AppendSixtyYearPhaseFragments(ReportFragments& out, const YearCycle& cycle)
       {3, 2, FragmentText().Utf8("Es el año de").Raw(AnimalText(cycle.yearBranch)).Raw("   ").Take(),
        false});
   out.push_back({45, 2,
-                 FragmentText()
-                     .Raw("(Rama=")
-                     .Int(cycle.yearBranch, 2)
-                     .Raw("  Tronco=")
-                     .Int(cycle.yearStem, 2)
-                     .Raw(")")
-                     .Take(),
+                 FragmentText().BranchAndStem(cycle.yearBranch, cycle.yearStem).Take(),
                  true});
 }
 
