@@ -27,6 +27,8 @@ int SolarTermInForce(const SolarTermTable& table, JulianDay t) {
   return static_cast<int>((j + 21) % 24) + 1;
 }
 
+int TermOfElement(int element) { return (element + 22) % 24 + 1; }
+
 double LocalDayShift(double localTimeCorrection) {
   return (localTimeCorrection / 60 + kZoneHoursBehindUniversal) / 24;
 }

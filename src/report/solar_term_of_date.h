@@ -29,6 +29,9 @@ inline constexpr std::array<std::string_view, 24> SolarTermNames = {
 // element 24 begins.
 int SolarTermInForce(const SolarTermTable& table, JulianDay t);
 
+// The term number that element e of a table begins.
+int TermOfElement(int element);
+
 struct SolarTermOfDate {
   JulianDay dayStart = 0;  // A: the local day's 0 h on the Julian scale
   JulianDay dayEnd = 0;    // B: the next local day's 0 h

@@ -23,7 +23,7 @@ std::vector<TermChange> ComputeTermCalendar(const SolarTermTable& table,
   for (int e = 0; e < 24; ++e) {
     TermChange change;
     change.element = e;
-    change.term = (e + 22) % 24 + 1;
+    change.term = TermOfElement(e);
     change.instant = table[static_cast<std::size_t>(e)];
     // The local day whose limits hold the instant: start from the calendar
     // day of the instant moved to local time, and ask the Basic Data's own

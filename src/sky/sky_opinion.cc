@@ -29,8 +29,6 @@ Clock ClockOf(JulianDay clock) {
 
 }  // namespace
 
-int TermOfElement(int element) { return (element + 22) % 24 + 1; }
-
 std::optional<SkyOpinion> SkyOpinionOfDay(const SolarTermOfDate& model, int tableYear,
                                           const SolarTermTable& modelTable) {
   if (tableYear < kSkyFirstYear || tableYear > kSkyLastYear) return std::nullopt;

@@ -51,9 +51,6 @@ struct TermBesideSky {
 };
 TermBesideSky CompareTerm(JulianDay model, JulianDay accurate, double localTimeCorrection);
 
-// The term number that element e of a table begins.
-int TermOfElement(int element);
-
 // An instant (Universal Time) on the zone's standard clock, UTC-5, and in
 // the locality's tabulated time (that clock less the locality's correction,
 // the time of the method tables and of the local day), as Julian days.
