@@ -111,8 +111,8 @@ void ScanDate(const OpeningQuery& query, CellReader& reader, CalendarDate date,
   }
   if (query.intergeneration) {
     for (int branch = 1; branch <= 12; ++branch) {
-      // The correction is only displayed by that table: it moves no fifth.
-      const IntergenerationGroup group = ComputeIntergeneration(date, branch, 0).group;
+      const IntergenerationGroup group =
+          IntergenerationGroupOf(IntergenerationPosition(date, branch));
       for (int fifth = 1; fifth <= 5; ++fifth) {
         scan.Cell(TableMethod::kIntergeneration, TableColumn::kIntergeneration,
                   group.points[static_cast<std::size_t>(fifth - 1)], branch, fifth);
