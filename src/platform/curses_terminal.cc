@@ -805,11 +805,12 @@ void CursesTerminal::HandleResize() {
   if (sizeReported_) {
     lines_ = ws.ws_row;
     columns_ = ws.ws_col;
-  } else if (EnvironmentSize("LINES") > 0 && EnvironmentSize("COLUMNS") > 0) {
+  } else if (const int rows = EnvironmentSize("LINES"), cols = EnvironmentSize("COLUMNS");
+             rows > 0 && cols > 0) {
     // (stty rows 0 cols 0): the user's LINES and COLUMNS, else the
     // terminal's own answer.
-    lines_ = EnvironmentSize("LINES");
-    columns_ = EnvironmentSize("COLUMNS");
+    lines_ = rows;
+    columns_ = cols;
   } else if (!AskTerminalSize(lines_, columns_)) {
     sizeKnown_ = false;
     lines_ = LINES > 0 ? LINES : 1;
