@@ -51,9 +51,9 @@ std::string FontNotice(const std::vector<std::filesystem::path>& directories,
     if (!std::filesystem::is_regular_file(path, error)) continue;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      const int error = errno;
+      const int reason = errno;
       return "No se muestra el logotipo: no se puede abrir el archivo de fuente " +
-             SafeText(path.string()) + ": " + std::strerror(error);
+             SafeText(path.string()) + ": " + std::strerror(reason);
     }
     ::close(fd);
   }
