@@ -28,6 +28,7 @@
 #include "platform/whole_number.h"
 #include "report/localities.h"
 #include "report/solar_term_of_date.h"
+#include "report/term_calendar.h"
 #include "sky/accurate_solar_terms.h"
 #include "sky/delta_t.h"
 #include "sky/sky_opinion.h"
@@ -39,9 +40,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr unsigned kIcsHeapRoom = 2u << 20;  // bytes, several times what libical takes
-// The first year whose change days the reports accept (31 December 1863 is
-// the first date).
-constexpr int kFirstYear = 1864;
 
 constexpr std::string_view kOperands[] = {"AÑO", "LOCALIDAD"};
 constexpr Option kOptions[] = {
@@ -183,8 +181,8 @@ UtcSeconds InstantOf(JulianDay instant) {
 int Calendario(const Arguments& args, Output& io) {
   const std::optional<int> year = ParseWholeNumber(args.operands.at(0));
   if (!year) return io.Refuse(NotWholeNumber("AÑO", args.operands[0]));
-  if (*year < kFirstYear) {
-    return io.Refuse("AÑO " + FormatInt(*year) + ": el primer año es " + FormatInt(kFirstYear) +
+  if (*year < kFirstCalendarYear) {
+    return io.Refuse("AÑO " + FormatInt(*year) + ": el primer año es " + FormatInt(kFirstCalendarYear) +
                      " (la primera fecha admitida es el 31 de diciembre de 1863)");
   }
   PlaceRequest placeRequest;

@@ -11,6 +11,10 @@
 
 namespace horalux {
 
+// The first year whose terms and change days the reports show: the first
+// date (31 December 1863) is the last day of the year before.
+inline constexpr int kFirstCalendarYear = kFirstDate.year + 1;
+
 struct TermChange {
   int element = 0;          // 0..23 of the year's table
   int term = 0;             // 1..24

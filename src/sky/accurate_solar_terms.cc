@@ -247,22 +247,28 @@ std::optional<AccurateInstant> AccurateSolarTerm(int year, int element) {
   return InBothScales(SolveTerm(unwrapped * kDegree, guess, FrameAt(guess), 1));
 }
 
-std::optional<AccurateSolarTerms> ComputeAccurateSolarTerms(int year) {
-  if (year < kSkyFirstYear || year > kSkyLastYear) return std::nullopt;
+AccurateSolarTerms AccurateSolarTermsFrom(int year, const SolarTermTable& terrestrial) {
   AccurateSolarTerms terms;
   terms.lessCertain = DeltaTLessCertain(year);
+  terms.terrestrial = terrestrial;
+  for (std::size_t e = 0; e < terrestrial.size(); ++e) {
+    terms.universal[e] = InBothScales(terrestrial[e]).universal;
+  }
+  return terms;
+}
+
+std::optional<AccurateSolarTerms> SearchAccurateSolarTerms(int year) {
+  if (year < kSkyFirstYear || year > kSkyLastYear) return std::nullopt;
+  SolarTermTable terrestrial{};
   const JulianDay january1 = January1(year);
   // The whole year: the cheaper nutation and one Newton step per term.
   const YearNutation nutation(FirstGuess(Target(0), january1), FirstGuess(Target(24), january1));
-  for (std::size_t e = 0; e < terms.universal.size(); ++e) {
+  for (std::size_t e = 0; e < terrestrial.size(); ++e) {
     const double unwrapped = Target(static_cast<int>(e));
     const JulianDay guess = FirstGuess(unwrapped, january1);
-    const AccurateInstant instant =
-        InBothScales(SolveTerm(unwrapped * kDegree, guess, nutation.FrameAt(guess), 0));
-    terms.universal[e] = instant.universal;
-    terms.terrestrial[e] = instant.terrestrial;
+    terrestrial[e] = SolveTerm(unwrapped * kDegree, guess, nutation.FrameAt(guess), 0);
   }
-  return terms;
+  return AccurateSolarTermsFrom(year, terrestrial);
 }
 
 }  // namespace horalux

@@ -25,8 +25,19 @@ struct AccurateSolarTerms {
   bool lessCertain = false;      // ΔT extrapolated (year outside 1864-2150)
 };
 
-// Empty outside kSkyFirstYear..kSkyLastYear. A pure function of the year.
+// Empty outside kSkyFirstYear..kSkyLastYear. A pure function of the year:
+// the years the program asks for come from a table the build makes with
+// SearchAccurateSolarTerms (sky/sky_year_table.h), the others from the
+// search itself, to the same bits.
 std::optional<AccurateSolarTerms> ComputeAccurateSolarTerms(int year);
+
+// The year's search itself (the cheaper nutation, one Newton step per term),
+// whatever the table holds. Empty outside kSkyFirstYear..kSkyLastYear.
+std::optional<AccurateSolarTerms> SearchAccurateSolarTerms(int year);
+
+// A year's terms from their instants in Terrestrial Time: Universal Time
+// (less ΔT) and lessCertain are computed from them, as the search does.
+AccurateSolarTerms AccurateSolarTermsFrom(int year, const SolarTermTable& terrestrial);
 
 // One element of that table alone (e from 0 to 24), for what needs only the
 // terms near one date.
