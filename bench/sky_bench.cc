@@ -10,18 +10,32 @@
 #include "cli/informe.h"
 #include "sky/accurate_solar_terms.h"
 #include "sky/equation_of_time.h"
+#include "sky/sky_year_table.h"
 
 namespace {
 
+// A year as the program answers it (from the build's table for the years
+// calendario shows) beside the search itself, which the table caches.
 void BM_AccurateSolarTermsOfYear(benchmark::State& state) {
   const int year = static_cast<int>(state.range(0));
   for (auto _ : state) {
     auto terms = horalux::ComputeAccurateSolarTerms(year);
     benchmark::DoNotOptimize(terms);
   }
-  state.SetLabel("per year, 25 instants");
+  state.SetLabel(horalux::TabulatedSkyYear(year) ? "per year, 25 instants, tabulated"
+                                                 : "per year, 25 instants, searched");
 }
-BENCHMARK(BM_AccurateSolarTermsOfYear)->Arg(2024)->Arg(1864)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccurateSolarTermsOfYear)->Arg(2024)->Arg(1864)->Arg(1863)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchAccurateSolarTermsOfYear(benchmark::State& state) {
+  const int year = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto terms = horalux::SearchAccurateSolarTerms(year);
+    benchmark::DoNotOptimize(terms);
+  }
+  state.SetLabel("per year, 25 instants, searched");
+}
+BENCHMARK(BM_SearchAccurateSolarTermsOfYear)->Arg(2024)->Arg(1864)->Unit(benchmark::kMillisecond);
 
 void BM_AccurateSolarTerm(benchmark::State& state) {
   for (auto _ : state) {

@@ -10,7 +10,14 @@
 namespace horalux {
 namespace {
 
-std::string TwoDigits(std::int64_t n) { return (n >= 0 && n < 10 ? "0" : "") + FormatInt(n); }
+char Digit(std::int64_t n) { return static_cast<char>('0' + n % 10); }
+
+bool TwoDigitField(std::int64_t n) { return n >= 0 && n < 100; }
+
+std::string TwoDigits(std::int64_t n) {
+  if (TwoDigitField(n)) return std::string{Digit(n / 10), Digit(n)};
+  return FormatInt(n);
+}
 
 std::string FourDigits(std::int64_t n) {
   return n >= 0 && n < 10000 ? FormatInt(n + 10000).substr(1) : FormatInt(n);
@@ -21,13 +28,10 @@ std::string FourDigits(std::int64_t n) {
 constexpr std::size_t kCivilChars = 19;   // 2026-12-25T20:45:00
 constexpr std::size_t kOffsetChars = 9;   // -05:00, or -05:00:30
 
-char Digit(std::int64_t n) { return static_cast<char>('0' + n % 10); }
-
 // False where a field needs more digits than the common form has.
 bool IsoCivilTimeChars(const CivilDateTime& t, char* out) {
-  const auto two = [](std::int64_t n) { return n >= 0 && n < 100; };
-  if (t.year < 0 || t.year >= 10000 || !two(t.month) || !two(t.day) || !two(t.hour) ||
-      !two(t.minute) || !two(t.second)) {
+  if (t.year < 0 || t.year >= 10000 || !TwoDigitField(t.month) || !TwoDigitField(t.day) ||
+      !TwoDigitField(t.hour) || !TwoDigitField(t.minute) || !TwoDigitField(t.second)) {
     return false;
   }
   const char text[kCivilChars] = {
@@ -55,6 +59,25 @@ std::size_t IsoOffsetChars(int utcOffsetSeconds, char* out) {
   return length;
 }
 
+// "25/12/2026 10:52" in place for four-digit years (every year a date of
+// the program has); false for the others, which the general form writes.
+constexpr std::size_t kDateChars = 10;       // 25/12/2026
+constexpr std::size_t kDateClockChars = 16;  // 25/12/2026 10:52
+bool DateClockChars(std::int64_t day, std::int64_t month, std::int64_t year, int hour,
+                    int minute, char* out) {
+  if (year < 1000 || year >= 10000 || !TwoDigitField(day) || !TwoDigitField(month) ||
+      !TwoDigitField(hour) || !TwoDigitField(minute)) {
+    return false;
+  }
+  const char text[kDateClockChars] = {
+      Digit(day / 10),   Digit(day),        '/',          Digit(month / 10),
+      Digit(month),      '/',               Digit(year / 1000), Digit(year / 100),
+      Digit(year / 10),  Digit(year),       ' ',          Digit(hour / 10),
+      Digit(hour),       ':',               Digit(minute / 10), Digit(minute)};
+  std::copy(text, text + kDateClockChars, out);
+  return true;
+}
+
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
     "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
@@ -62,6 +85,8 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 }  // namespace
 
 std::string DateText(std::int64_t day, std::int64_t month, std::int64_t year) {
+  char text[kDateClockChars];
+  if (DateClockChars(day, month, year, 0, 0, text)) return std::string(text, kDateChars);
   return TwoDigits(day) + "/" + TwoDigits(month) + "/" + FormatInt(year);
 }
 std::string DateText(CalendarDate date) { return DateText(date.day, date.month, date.year); }
@@ -85,7 +110,13 @@ std::string OffsetText(int utcOffsetSeconds) {
   return text;
 }
 
-std::string DateClockText(const CivilDateTime& t) { return DateText(t) + " " + ClockText(t); }
+std::string DateClockText(const CivilDateTime& t) {
+  char text[kDateClockChars];
+  if (DateClockChars(t.day, t.month, t.year, t.hour, t.minute, text)) {
+    return std::string(text, kDateClockChars);
+  }
+  return DateText(t) + " " + ClockText(t);
+}
 
 std::string_view MonthName(int month) {
   return month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month - 1)]
@@ -98,7 +129,11 @@ std::string IsoDate(std::int64_t year, int month, int day) {
 std::string IsoDate(CalendarDate date) { return IsoDate(date.year, date.month, date.day); }
 std::string IsoDate(const CivilDateTime& t) { return IsoDate(t.year, t.month, t.day); }
 
-std::string IsoMinute(const CivilDateTime& t) { return IsoDate(t) + "T" + ClockText(t); }
+std::string IsoMinute(const CivilDateTime& t) {
+  char text[kCivilChars];
+  if (IsoCivilTimeChars(t, text)) return std::string(text, 16);  // 2026-12-25T20:45
+  return IsoDate(t) + "T" + ClockText(t);
+}
 
 std::string IsoCivilTime(const CivilDateTime& t) {
   char text[kCivilChars];

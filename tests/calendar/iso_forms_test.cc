@@ -35,5 +35,32 @@ TEST(IsoForms, InstantsWithTheirOffsets) {
   }
 }
 
+// The date and minute forms, written in place for four-digit years and by
+// the general form for the others, the same either way.
+TEST(IsoForms, DatesAndMinutesOfEveryWidth) {
+  struct Case {
+    CivilDateTime t;
+    const char* date;
+    const char* dateClock;
+    const char* isoMinute;
+  };
+  for (const Case& c : {
+           Case{{2026, 12, 25, 20, 45, 59}, "25/12/2026", "25/12/2026 20:45", "2026-12-25T20:45"},
+           Case{{1864, 1, 6, 3, 4, 0}, "06/01/1864", "06/01/1864 03:04", "1864-01-06T03:04"},
+           Case{{1000, 10, 10, 10, 10, 0}, "10/10/1000", "10/10/1000 10:10", "1000-10-10T10:10"},
+           Case{{9999, 12, 31, 23, 59, 0}, "31/12/9999", "31/12/9999 23:59", "9999-12-31T23:59"},
+           Case{{999, 1, 2, 0, 0, 0}, "02/01/999", "02/01/999 00:00", "0999-01-02T00:00"},
+           Case{{12026, 7, 1, 9, 5, 0}, "01/07/12026", "01/07/12026 09:05", "12026-07-01T09:05"},
+       }) {
+    EXPECT_EQ(DateText(c.t), c.date);
+    EXPECT_EQ(DateText(c.t.day, c.t.month, c.t.year), c.date);
+    EXPECT_EQ(DateClockText(c.t), c.dateClock);
+    EXPECT_EQ(IsoMinute(c.t), c.isoMinute);
+  }
+  // Fields outside two digits keep their digits (no date has them).
+  EXPECT_EQ(DateText(5, 123, 2026), "05/123/2026");
+  EXPECT_EQ(ClockText(-1, 7), "-1:07");
+}
+
 }  // namespace
 }  // namespace horalux
