@@ -25,8 +25,9 @@ std::string FourDigits(std::int64_t n) {
 
 // The common cases of the ISO forms in place, without a string per part:
 // the JSON writes two instants with their offsets a table row.
-constexpr std::size_t kCivilChars = 19;   // 2026-12-25T20:45:00
+constexpr std::size_t kCivilChars = kIsoCivilChars;   // 2026-12-25T20:45:00
 constexpr std::size_t kOffsetChars = 9;   // -05:00, or -05:00:30
+static_assert(kIsoMomentChars == kCivilChars + kOffsetChars);
 
 // False where a field needs more digits than the common form has.
 bool IsoCivilTimeChars(const CivilDateTime& t, char* out) {
@@ -42,21 +43,6 @@ bool IsoCivilTimeChars(const CivilDateTime& t, char* out) {
       ':',                  Digit(t.second / 10), Digit(t.second)};
   std::copy(text, text + kCivilChars, out);
   return true;
-}
-
-// The length written, 0 for an offset of a hundred hours or more.
-std::size_t IsoOffsetChars(int utcOffsetSeconds, char* out) {
-  const int magnitude = std::abs(utcOffsetSeconds);
-  const int hours = magnitude / 3600;
-  if (hours >= 100) return 0;
-  const int minutes = magnitude / 60 % 60;
-  const int seconds = magnitude % 60;
-  const char text[kOffsetChars] = {utcOffsetSeconds < 0 ? '-' : '+', Digit(hours / 10),
-                                   Digit(hours),   ':', Digit(minutes / 10), Digit(minutes),
-                                   ':',            Digit(seconds / 10),   Digit(seconds)};
-  const std::size_t length = seconds != 0 ? kOffsetChars : 6;
-  std::copy(text, text + length, out);
-  return length;
 }
 
 // "25/12/2026 10:52" in place for four-digit years (every year a date of
@@ -83,6 +69,26 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 
 }  // namespace
+
+std::size_t IsoOffsetChars(int utcOffsetSeconds, char* out) {
+  const int magnitude = std::abs(utcOffsetSeconds);
+  const int hours = magnitude / 3600;
+  if (hours >= 100) return 0;
+  const int minutes = magnitude / 60 % 60;
+  const int seconds = magnitude % 60;
+  const char text[kOffsetChars] = {utcOffsetSeconds < 0 ? '-' : '+', Digit(hours / 10),
+                                   Digit(hours),   ':', Digit(minutes / 10), Digit(minutes),
+                                   ':',            Digit(seconds / 10),   Digit(seconds)};
+  const std::size_t length = seconds != 0 ? kOffsetChars : 6;
+  std::copy(text, text + length, out);
+  return length;
+}
+
+std::size_t IsoMomentChars(const CivilDateTime& t, int utcOffsetSeconds, char* out) {
+  if (!IsoCivilTimeChars(t, out)) return 0;
+  const std::size_t length = IsoOffsetChars(utcOffsetSeconds, out + kCivilChars);
+  return length == 0 ? 0 : kCivilChars + length;
+}
 
 std::string DateText(std::int64_t day, std::int64_t month, std::int64_t year) {
   char text[kDateClockChars];
@@ -155,11 +161,9 @@ std::string IsoOffset(int utcOffsetSeconds) {
 }
 
 std::string IsoMoment(const CivilDateTime& t, int utcOffsetSeconds) {
-  char text[kCivilChars + kOffsetChars];
-  if (IsoCivilTimeChars(t, text)) {
-    if (const std::size_t length = IsoOffsetChars(utcOffsetSeconds, text + kCivilChars)) {
-      return std::string(text, kCivilChars + length);
-    }
+  char text[kIsoMomentChars];
+  if (const std::size_t length = IsoMomentChars(t, utcOffsetSeconds, text)) {
+    return std::string(text, length);
   }
   return IsoCivilTime(t) + IsoOffset(utcOffsetSeconds);
 }

@@ -16,6 +16,7 @@
 //   IsoMoment(t, -18000)              "2026-12-25T10:52:00-05:00"
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,5 +46,16 @@ std::string IsoCivilTime(const CivilDateTime& t);
 std::string IsoMinute(const CivilDateTime& t);
 std::string IsoOffset(int utcOffsetSeconds);
 std::string IsoMoment(const CivilDateTime& t, int utcOffsetSeconds);
+
+// The common forms of IsoOffset and IsoMoment written at `out`, without a
+// string (the JSON writes two instants a table row): the length written, or
+// 0 where a field needs more digits than the common form has (a year before
+// 0 or after 9999, an offset of a hundred hours or more), which only the
+// functions above write. `out` needs room for kIsoMomentChars (an offset:
+// 9) whatever is written.
+inline constexpr std::size_t kIsoMomentChars = 28;  // 2026-12-25T20:45:00-05:00:30
+inline constexpr std::size_t kIsoCivilChars = 19;   // where the offset starts in it
+std::size_t IsoOffsetChars(int utcOffsetSeconds, char* out);
+std::size_t IsoMomentChars(const CivilDateTime& t, int utcOffsetSeconds, char* out);
 
 }  // namespace horalux

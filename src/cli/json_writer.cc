@@ -1,11 +1,15 @@
 #include "cli/json_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,28 +37,86 @@ namespace {
 // Fields keep the order they are written in.
 using Json = nlohmann::ordered_json;
 
+// Bytes a JSON string holds as they are: printable ASCII but the quote and
+// the backslash.
+constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+// The name of a member between its quotes and with its colon, as the text
+// holds it: formed and checked to need no escape once, when compiled, and
+// copied whole, in one move of fixed length.
+class JsonKey {
+ public:
+  static constexpr std::size_t kRoom = 32;
+
+  template <std::size_t N>
+  consteval JsonKey(const char (&name)[N]) : size_(N + 2) {  // NOLINT: from literals
+    static_assert(N + 2 <= kRoom, "a member name too long for its room");
+    text_[0] = '"';
+    for (std::size_t k = 0; k + 1 < N; ++k) {
+      if (!PlainByte(static_cast<unsigned char>(name[k]))) throw "a member name needs an escape";
+      text_[k + 1] = name[k];
+    }
+    text_[N] = '"';
+    text_[N + 1] = ':';
+  }
+  std::string_view Name() const { return {text_.data() + 1, size_ - 3}; }
+  // '"name":', in the first Size() bytes of kRoom.
+  const char* Text() const { return text_.data(); }
+  std::size_t Size() const { return size_; }
+
+ private:
+  std::array<char, kRoom> text_{};
+  std::size_t size_;
+};
+
 // The report's document written straight to text, member by member, as the
 // library would lay it out: two blanks a level, or all on one line. No tree
 // of the report, or of any part of it, is built. Contract: the library's dump
 // of the same document, byte for byte; guarded by JsonWriter.* (tests/cli/json_writer_test.cc).
+//
+// The text is written through a pointer into room made ahead (Room), so that
+// a piece costs a copy, not a check of a string's size per character; the
+// small steps are kept inline for the same reason.
+
 class JsonText {
  public:
-  JsonText(std::string& text, bool oneLine) : text_(text), oneLine_(oneLine) {}
+  // `expected`: the room made at once, in bytes.
+  JsonText(bool oneLine, std::size_t expected)
+      : oneLine_(oneLine), room_(expected), text_(new char[room_]), at_(text_.get()),
+        end_(at_ + room_) {}
 
-  void OpenObject() { Open('{'); }
-  void CloseObject() { Close('}'); }
-  void OpenArray() { Open('['); }
-  void CloseArray() { Close(']'); }
+  // What has been written.
+  std::string_view Text() const {
+    return {text_.get(), static_cast<std::size_t>(at_ - text_.get())};
+  }
+
+  [[gnu::always_inline]] void OpenObject() { Open('{'); }
+  [[gnu::always_inline]] void CloseObject() { Close('}'); }
+  [[gnu::always_inline]] void OpenArray() { Open('['); }
+  [[gnu::always_inline]] void CloseArray() { Close(']'); }
 
   // The next member of the open object; its value follows.
-  JsonText& Key(std::string_view name) {
+  [[gnu::always_inline]] JsonText& Key(const JsonKey& key) {
+    Room(JsonKey::kRoom + 2 + Indent());
+    Next();
+    std::memcpy(at_, key.Text(), JsonKey::kRoom);
+    at_ += key.Size();
+    if (!oneLine_) *at_++ = ' ';
+    return *this;
+  }
+  // The same for a name known only when run.
+  JsonText& Name(std::string_view name) {
+    Room(1 + Indent());
     Next();
     String(name);
-    text_ += oneLine_ ? ":" : ": ";
+    Room(2);
+    *at_++ = ':';
+    if (!oneLine_) *at_++ = ' ';
     return *this;
   }
   // The next item of the open array; its value follows.
-  JsonText& Item() {
+  [[gnu::always_inline]] JsonText& Item() {
+    Room(1 + Indent());
     Next();
     return *this;
   }
@@ -62,17 +124,24 @@ class JsonText {
   void Value(std::string_view utf8) { String(utf8); }
   void Value(const std::string& utf8) { String(utf8); }
   void Value(const char* utf8) { String(utf8); }
-  void Value(bool b) { text_ += b ? "true" : "false"; }
-  void Value(std::nullptr_t) { text_ += "null"; }
+  [[gnu::always_inline]] void Value(bool b) { Put(b ? std::string_view("true") : std::string_view("false")); }
+  void Value(std::nullptr_t) { Put("null"); }
   template <typename Int>
     requires std::is_integral_v<Int>
-  void Value(Int n) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    text_.append(digits, end);
+  [[gnu::always_inline]] void Value(Int n) {
+    Room(24);
+    at_ = std::to_chars(at_, at_ + 24, n).ptr;
   }
-  // A measured number: the library's own shortest digits.
-  void Value(double x) { text_ += Json(x).dump(); }
+  // A measured number: the library's own shortest digits (its Grisu2, the
+  // routine its dump calls), null where it has none.
+  void Value(double x) {
+    if (!std::isfinite(x)) {
+      Put("null");
+      return;
+    }
+    Room(64);
+    at_ = nlohmann::detail::to_chars(at_, at_ + 64, x);
+  }
   // Every number of the report is whole and is written so (29, not 29.0);
   // anything else keeps its digits.
   void Number(double x) {
@@ -87,25 +156,79 @@ class JsonText {
     for (const std::string& item : items) Item().Value(item);
     CloseArray();
   }
+  void LineEnd() { Put("\n"); }
+  // A text that needs no escape (digits and signs), between its quotes.
+  [[gnu::always_inline]] void PlainValue(std::string_view plain) {
+    Room(plain.size() + 2);
+    *at_++ = '"';
+    std::memcpy(at_, plain.data(), plain.size());
+    at_ += plain.size();
+    *at_++ = '"';
+  }
+  // A cell of the program's tables (CP437) as UTF-8, without its padding
+  // blanks: Trim(Utf8FromCp437(cell)), converted and escaped into the text.
+  void CellValue(std::string_view cp437) {
+    while (!cp437.empty() && cp437.front() == ' ') cp437.remove_prefix(1);
+    while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
+    // Three bytes of UTF-8 at most a byte, six for an escape.
+    Room(6 * cp437.size() + 2);
+    *at_++ = '"';
+    for (const char byte : cp437) {
+      const auto c = static_cast<unsigned char>(byte);
+      if (PlainByte(c)) {
+        *at_++ = byte;
+      } else if (c >= 0x80) {
+        at_ += CellUtf8Into(c, at_);
+      } else {
+        Escape(c);
+      }
+    }
+    *at_++ = '"';
+  }
 
  private:
-  void Open(char bracket) {
-    text_ += bracket;
-    counts_.push_back(0);
+  // At least `bytes` of room from at_ on.
+  [[gnu::always_inline]] void Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - at_) < bytes) Grow(bytes);
   }
-  void Close(char bracket) {
-    if (counts_.back() > 0) LineStart(counts_.size() - 1);
-    counts_.pop_back();
-    text_ += bracket;
+  [[gnu::noinline]] void Grow(std::size_t bytes) {
+    const auto used = static_cast<std::size_t>(at_ - text_.get());
+    room_ = std::max(2 * room_, used + bytes);
+    std::unique_ptr<char[]> grown(new char[room_]);
+    std::memcpy(grown.get(), text_.get(), used);
+    text_ = std::move(grown);
+    at_ = text_.get() + used;
+    end_ = text_.get() + room_;
   }
-  void Next() {
-    if (counts_.back()++ > 0) text_ += ',';
-    LineStart(counts_.size());
+  [[gnu::always_inline]] void Put(std::string_view piece) {
+    Room(piece.size());
+    std::memcpy(at_, piece.data(), piece.size());
+    at_ += piece.size();
   }
-  void LineStart(std::size_t depth) {
+
+  // The blanks and line end before an item of the open level.
+  [[gnu::always_inline]] std::size_t Indent() const { return oneLine_ ? 0 : 2 * depth_ + 1; }
+  [[gnu::always_inline]] void Open(char bracket) {
+    if (depth_ == kMaxDepth) throw std::logic_error("JSON nested too deep");
+    Room(1);
+    *at_++ = bracket;
+    counts_[depth_++] = 0;
+  }
+  [[gnu::always_inline]] void Close(char bracket) {
+    Room(1 + Indent());
+    if (counts_[--depth_] > 0) LineStart(depth_);
+    *at_++ = bracket;
+  }
+  // Needs room for 1 + Indent().
+  [[gnu::always_inline]] void Next() {
+    if (counts_[depth_ - 1]++ > 0) *at_++ = ',';
+    LineStart(depth_);
+  }
+  [[gnu::always_inline]] void LineStart(std::size_t depth) {
     if (oneLine_) return;
-    text_ += '\n';
-    text_.append(2 * depth, ' ');
+    *at_++ = '\n';
+    std::memset(at_, ' ', 2 * depth);
+    at_ += 2 * depth;
   }
 
   // The length of the whole UTF-8 sequence that starts with the byte at
@@ -128,76 +251,115 @@ class JsonText {
     }
     return 0;
   }
+  // Whether the text is UTF-8 throughout, as the library checks it.
+  static bool WholeUtf8(std::string_view s) {
+    for (std::size_t k = 0; k < s.size();) {
+      if (static_cast<unsigned char>(s[k]) < 0x80) {
+        ++k;
+        continue;
+      }
+      const std::size_t length = SequenceLength(s, k);
+      if (length == 0) return false;
+      k += length;
+    }
+    return true;
+  }
 
-  // Whether any of the eight bytes needs a look of its own: a control
-  // character, a quote, a backslash or a byte of a longer UTF-8 sequence.
-  // Contract: the byte-at-a-time test of String, for every byte; guarded by
+  // Whether any of the eight bytes is a control character, a quote or a
+  // backslash (bytes of 0x80 and above are left to WholeUtf8). Contract: the
+  // byte-at-a-time test of PlainByte, for every byte below 0x80; guarded by
   // JsonWriter.LaysOutAndEscapesAsTheLibrary (tests/cli/json_writer_test.cc).
-  static bool AnyNotPlain(std::uint64_t eight) {
+  static bool AnyToEscape(std::uint64_t eight) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHigh = 0x8080808080808080;
     const auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
     const std::uint64_t control = (eight - 0x20 * kOnes) & ~eight & kHigh;
-    return ((eight & kHigh) | control | zeroByte(eight ^ ('"' * kOnes)) |
-            zeroByte(eight ^ ('\\' * kOnes))) != 0;
+    return (control | zeroByte(eight ^ ('"' * kOnes)) | zeroByte(eight ^ ('\\' * kOnes))) != 0;
   }
 
-  // Escaped as the library escapes it, in one pass; a stray byte (never in
-  // our texts) is left to the library to replace.
-  void String(std::string_view utf8) {
-    const std::size_t start = text_.size();
-    text_ += '"';
-    // Runs of bytes that need no escape go in whole.
-    std::size_t plain = 0;
-    std::size_t k = 0;
-    while (k < utf8.size()) {
-      if (k + 8 <= utf8.size()) {
-        std::uint64_t eight;
-        std::memcpy(&eight, utf8.data() + k, sizeof eight);
-        if (!AnyNotPlain(eight)) {
-          k += 8;
-          continue;
-        }
-      }
-      const unsigned char c = static_cast<unsigned char>(utf8[k]);
-      if (c >= 0x80) {
-        const std::size_t length = SequenceLength(utf8, k);
-        if (length == 0) {
-          text_.resize(start);
-          text_ += Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace);
-          return;
-        }
-        k += length;
-        continue;
-      }
-      if (c >= 0x20 && c != '"' && c != '\\') {
-        ++k;
-        continue;
-      }
-      text_.append(utf8.data() + plain, k - plain);
-      plain = ++k;
-      switch (c) {
-        case '"': text_ += "\\\""; break;
-        case '\\': text_ += "\\\\"; break;
-        case '\b': text_ += "\\b"; break;
-        case '\f': text_ += "\\f"; break;
-        case '\n': text_ += "\\n"; break;
-        case '\r': text_ += "\\r"; break;
-        case '\t': text_ += "\\t"; break;
-        default: {
-          static constexpr char kHex[] = "0123456789abcdef";
-          const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-          text_.append(escape, sizeof escape);
-        }
+  // The escape of a byte below 0x20, a quote or a backslash, as the library
+  // writes it. Needs room for 6.
+  void Escape(unsigned char c) {
+    const auto two = [&](char second) {
+      at_[0] = '\\';
+      at_[1] = second;
+      at_ += 2;
+    };
+    switch (c) {
+      case '"': two('"'); break;
+      case '\\': two('\\'); break;
+      case '\b': two('b'); break;
+      case '\f': two('f'); break;
+      case '\n': two('n'); break;
+      case '\r': two('r'); break;
+      case '\t': two('t'); break;
+      default: {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        std::memcpy(at_, escape, sizeof escape);
+        at_ += sizeof escape;
       }
     }
-    text_.append(utf8.data() + plain, utf8.size() - plain);
-    text_ += '"';
   }
 
-  std::string& text_;
+  // Escaped as the library escapes it. The text is copied eight bytes at a
+  // time while none needs an escape (the common case: every byte), then
+  // checked to be UTF-8 where it holds a byte above 0x7F; a stray byte
+  // (never in our texts) is left to the library to replace.
+  void String(std::string_view utf8) {
+    const std::size_t n = utf8.size();
+    Room(n + 2);
+    char* const start = at_;
+    *at_++ = '"';
+    const char* from = utf8.data();
+    std::uint64_t high = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, from + k, sizeof eight);
+      if (AnyToEscape(eight)) break;
+      high |= eight;
+      std::memcpy(at_ + k, &eight, sizeof eight);
+    }
+    for (; k < n; ++k) {
+      const auto c = static_cast<unsigned char>(from[k]);
+      if (c < 0x20 || c == '"' || c == '\\') break;
+      high |= c;
+      at_[k] = from[k];
+    }
+    if (k < n) {
+      if (!WholeUtf8(utf8)) return Replaced(start, utf8);
+      at_ += k;
+      for (; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(from[k]);
+        Room(n - k + 6);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+          *at_++ = from[k];
+        } else {
+          Escape(c);
+        }
+      }
+    } else {
+      if ((high & 0x8080808080808080) != 0 && !WholeUtf8(utf8)) return Replaced(start, utf8);
+      at_ += n;
+    }
+    *at_++ = '"';
+  }
+  // The library's own form of a text with a stray byte, written at `start`.
+  void Replaced(char* start, std::string_view utf8) {
+    at_ = start;
+    Put(Json(std::string(utf8)).dump(-1, ' ', false, Json::error_handler_t::replace));
+  }
+
+  static constexpr std::size_t kMaxDepth = 16;
+
   bool oneLine_;
-  std::vector<int> counts_;  // members written so far at each open level
+  std::size_t room_;
+  std::unique_ptr<char[]> text_;  // not set to anything before it is written
+  char* at_;
+  char* end_;
+  std::array<int, kMaxDepth> counts_{};  // members written so far at each open level
+  std::size_t depth_ = 0;
 };
 
 // The same members built as a tree, for the subcommands whose documents
@@ -211,7 +373,8 @@ class JsonTree {
   void OpenArray() { Open(Json::array()); }
   void CloseArray() { open_.pop_back(); }
 
-  JsonTree& Key(std::string_view name) {
+  JsonTree& Key(const JsonKey& key) { return Name(key.Name()); }
+  JsonTree& Name(std::string_view name) {
     key_ = name;
     return *this;
   }
@@ -236,6 +399,8 @@ class JsonTree {
     }
   }
   void Strings(const std::vector<std::string>& items) { Place(Json(items)); }
+  void PlainValue(std::string_view plain) { Value(plain); }
+  void CellValue(std::string_view cp437) { Place(Json(Trim(Utf8FromCp437(cp437)))); }
 
  private:
   // Only the open containers are held: a new member never moves them.
@@ -252,9 +417,6 @@ class JsonTree {
   std::string key_;
   std::vector<Json*> open_;
 };
-
-// A text of the program's tables (CP437) without its padding blanks.
-std::string Cp437Text(std::string_view cp437) { return Trim(Utf8FromCp437(cp437)); }
 
 template <typename J>
 void Numbered(J& j, int number, std::string_view name) {
@@ -286,11 +448,19 @@ std::string_view AnimalName(int branch) {
   return blank == std::string_view::npos ? text : text.substr(blank + 1);
 }
 
-template <typename J>
-void WallClock(J& j, const CubanWallTime& wall) {
+// The instant and its offset formed in place (the forms hold digits and
+// signs only); the rare long forms through their strings.
+void WallClock(JsonText& j, const CubanWallTime& wall) {
+  const int offset = wall.offset.utcOffsetSeconds;
+  char iso[kIsoMomentChars];
   j.OpenObject();
-  j.Key("iso").Value(IsoMoment(wall.wall, wall.offset.utcOffsetSeconds));
-  j.Key("utcOffset").Value(IsoOffset(wall.offset.utcOffsetSeconds));
+  if (const std::size_t length = IsoMomentChars(wall.wall, offset, iso)) {
+    j.Key("iso").PlainValue({iso, length});
+    j.Key("utcOffset").PlainValue({iso + kIsoCivilChars, length - kIsoCivilChars});
+  } else {
+    j.Key("iso").PlainValue(IsoMoment(wall.wall, offset));
+    j.Key("utcOffset").PlainValue(IsoOffset(offset));
+  }
   j.Key("daylightSaving").Value(wall.offset.daylightSaving);
   j.CloseObject();
 }
@@ -363,7 +533,7 @@ void BasicData(J& j, const BasicDataRecord& record, const std::optional<SkyOpini
 template <typename J>
 void Member(J& j, const TableMember& member) {
   const TableValue& value = member.value;
-  j.Key(member.key);
+  j.Name(member.key);
   switch (value.kind) {
     case TableValue::Kind::kNumber:
       j.Value(value.number);
@@ -375,11 +545,11 @@ void Member(J& j, const TableMember& member) {
       j.Value(value.text);
       break;
     case TableValue::Kind::kCell:
-      j.Value(Cp437Text(value.text));
+      j.CellValue(value.text);
       break;
     case TableValue::Kind::kCells:
       j.OpenArray();
-      for (std::string_view cell : value.cells) j.Item().Value(Cp437Text(cell));
+      for (std::string_view cell : value.cells) j.Item().CellValue(cell);
       j.CloseArray();
       break;
     case TableValue::Kind::kStem:
@@ -421,13 +591,13 @@ void Intergeneration(JsonText& j, const IntergenerationTable& table, const Block
   BlockMembers(j, block);
   Branch(j.Key("branch"), table.branch);
   j.Key("position").Value(table.position);
-  j.Key("meridian").Value(Cp437Text(table.group.meridian));
+  j.Key("meridian").CellValue(table.group.meridian);
   j.Key("correctionMinutes").Number(table.localTimeCorrection);
   j.Key("intervals").OpenArray();
   for (std::size_t k = 0; k < table.group.points.size(); ++k) {
     j.Item().OpenObject();
     j.Key("minutes").Value(std::string_view(kIntergenerationIntervals[k]));
-    j.Key("point").Value(Cp437Text(table.group.points[k]));
+    j.Key("point").CellValue(table.group.points[k]);
     j.CloseObject();
   }
   j.CloseArray();
@@ -482,12 +652,10 @@ Json TableRowJson(const TableRow& row) {
   return json;
 }
 
-// The document is written straight to text, as the library would write it
-// whole, so that no tree of the report is ever held.
-void WriteJsonReport(std::ostream& out, const Day& day, const DayBlocks& blocks, bool oneLine) {
+namespace {
+
+void DayDocument(JsonText& j, const Day& day, const DayBlocks& blocks) {
   const BasicDataRecord& basic = day.basic;
-  std::string text;
-  JsonText j(text, oneLine);
   j.OpenObject();
   j.Key("date").OpenObject();
   j.Key("day").Value(basic.date.day);
@@ -517,8 +685,19 @@ void WriteJsonReport(std::ostream& out, const Day& day, const DayBlocks& blocks,
   }
   j.CloseArray();
   j.CloseObject();
-  text += '\n';
-  out << text;
+}
+
+}  // namespace
+
+// The document is written straight to text, as the library would write it
+// whole, so that no tree of the report is ever held.
+void WriteJsonReport(std::ostream& out, const Day& day, const DayBlocks& blocks, bool oneLine) {
+  // The room of a day of four tables with their clocks, made once.
+  JsonText j(oneLine, oneLine ? 32 * 1024 : 64 * 1024);
+  DayDocument(j, day, blocks);
+  j.LineEnd();
+  const std::string_view text = j.Text();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 namespace {

@@ -16,6 +16,7 @@ TEST(IsoForms, InstantsWithTheirOffsets) {
     CivilDateTime t;
     int offset;
     const char* iso;
+    bool common = true;  // written in place by IsoMomentChars too
   };
   for (const Case& c : {
            Case{{2026, 12, 25, 20, 45, 0}, -5 * 3600, "2026-12-25T20:45:00-05:00"},
@@ -24,14 +25,23 @@ TEST(IsoForms, InstantsWithTheirOffsets) {
                 "1863-12-31T00:29:36-05:29:36"},
            Case{{2000, 1, 1, 0, 0, 0}, 0, "2000-01-01T00:00:00+00:00"},
            Case{{999, 1, 2, 3, 4, 5}, 5 * 3600 + 30 * 60, "0999-01-02T03:04:05+05:30"},
-           Case{{12026, 1, 1, 0, 0, 0}, 13 * 3600 + 45 * 60 + 5, "12026-01-01T00:00:00+13:45:05"},
-           Case{{2026, 1, 1, 0, 0, 0}, -100 * 3600, "2026-01-01T00:00:00-100:00"},
+           Case{{9999, 12, 31, 23, 59, 59}, 99 * 3600 + 59 * 60 + 59,
+                "9999-12-31T23:59:59+99:59:59"},
+           Case{{12026, 1, 1, 0, 0, 0}, 13 * 3600 + 45 * 60 + 5, "12026-01-01T00:00:00+13:45:05",
+                false},
+           Case{{2026, 1, 1, 0, 0, 0}, -100 * 3600, "2026-01-01T00:00:00-100:00", false},
        }) {
     EXPECT_EQ(IsoMoment(c.t, c.offset), c.iso);
     const std::string iso = c.iso;
     const std::size_t zone = iso.find_first_of("+-", iso.find('T'));
     EXPECT_EQ(IsoCivilTime(c.t), iso.substr(0, zone)) << c.iso;
     EXPECT_EQ(IsoOffset(c.offset), iso.substr(zone)) << c.iso;
+    char text[kIsoMomentChars];
+    const std::size_t length = IsoMomentChars(c.t, c.offset, text);
+    EXPECT_EQ(std::string(text, length), c.common ? iso : "") << c.iso;
+    const std::size_t offsetLength = IsoOffsetChars(c.offset, text);
+    EXPECT_EQ(std::string(text, offsetLength), c.offset > -100 * 3600 ? iso.substr(zone) : "")
+        << c.iso;
   }
 }
 
