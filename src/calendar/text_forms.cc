@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "calendar/reals.h"
 
@@ -29,19 +30,37 @@ constexpr std::size_t kCivilChars = kIsoCivilChars;   // 2026-12-25T20:45:00
 constexpr std::size_t kOffsetChars = 9;   // -05:00, or -05:00:30
 static_assert(kIsoMomentChars == kCivilChars + kOffsetChars);
 
+// "00" to "99", two characters each: a field of two digits is one copy.
+constexpr std::array<char, 200> kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// `n` (0 to 99) in two digits at `out`.
+void Pair(std::int64_t n, char* out) { std::memcpy(out, kPairs.data() + 2 * n, 2); }
+
 // False where a field needs more digits than the common form has.
 bool IsoCivilTimeChars(const CivilDateTime& t, char* out) {
   if (t.year < 0 || t.year >= 10000 || !TwoDigitField(t.month) || !TwoDigitField(t.day) ||
       !TwoDigitField(t.hour) || !TwoDigitField(t.minute) || !TwoDigitField(t.second)) {
     return false;
   }
-  const char text[kCivilChars] = {
-      Digit(t.year / 1000), Digit(t.year / 100), Digit(t.year / 10), Digit(t.year),
-      '-',                  Digit(t.month / 10), Digit(t.month),     '-',
-      Digit(t.day / 10),    Digit(t.day),        'T',                Digit(t.hour / 10),
-      Digit(t.hour),        ':',                 Digit(t.minute / 10), Digit(t.minute),
-      ':',                  Digit(t.second / 10), Digit(t.second)};
-  std::copy(text, text + kCivilChars, out);
+  Pair(t.year / 100, out);
+  Pair(t.year % 100, out + 2);
+  out[4] = '-';
+  Pair(t.month, out + 5);
+  out[7] = '-';
+  Pair(t.day, out + 8);
+  out[10] = 'T';
+  Pair(t.hour, out + 11);
+  out[13] = ':';
+  Pair(t.minute, out + 14);
+  out[16] = ':';
+  Pair(t.second, out + 17);
   return true;
 }
 
@@ -76,12 +95,14 @@ std::size_t IsoOffsetChars(int utcOffsetSeconds, char* out) {
   if (hours >= 100) return 0;
   const int minutes = magnitude / 60 % 60;
   const int seconds = magnitude % 60;
-  const char text[kOffsetChars] = {utcOffsetSeconds < 0 ? '-' : '+', Digit(hours / 10),
-                                   Digit(hours),   ':', Digit(minutes / 10), Digit(minutes),
-                                   ':',            Digit(seconds / 10),   Digit(seconds)};
-  const std::size_t length = seconds != 0 ? kOffsetChars : 6;
-  std::copy(text, text + length, out);
-  return length;
+  out[0] = utcOffsetSeconds < 0 ? '-' : '+';
+  Pair(hours, out + 1);
+  out[3] = ':';
+  Pair(minutes, out + 4);
+  if (seconds == 0) return 6;
+  out[6] = ':';
+  Pair(seconds, out + 7);
+  return kOffsetChars;
 }
 
 std::size_t IsoMomentChars(const CivilDateTime& t, int utcOffsetSeconds, char* out) {

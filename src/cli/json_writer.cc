@@ -98,16 +98,17 @@ class JsonText {
   // The next member of the open object; its value follows.
   [[gnu::always_inline]] JsonText& Key(const JsonKey& key) {
     Room(JsonKey::kRoom + 2 + Indent());
-    Next();
-    std::memcpy(at_, key.Text(), JsonKey::kRoom);
-    at_ += key.Size();
-    if (!oneLine_) *at_++ = ' ';
+    char* o = Next(at_);
+    std::memcpy(o, key.Text(), JsonKey::kRoom);
+    o += key.Size();
+    if (!oneLine_) *o++ = ' ';
+    at_ = o;
     return *this;
   }
   // The same for a name known only when run.
   JsonText& Name(std::string_view name) {
     Room(1 + Indent());
-    Next();
+    at_ = Next(at_);
     String(name);
     Room(2);
     *at_++ = ':';
@@ -117,14 +118,18 @@ class JsonText {
   // The next item of the open array; its value follows.
   [[gnu::always_inline]] JsonText& Item() {
     Room(1 + Indent());
-    Next();
+    at_ = Next(at_);
     return *this;
   }
 
   void Value(std::string_view utf8) { String(utf8); }
   void Value(const std::string& utf8) { String(utf8); }
   void Value(const char* utf8) { String(utf8); }
-  [[gnu::always_inline]] void Value(bool b) { Put(b ? std::string_view("true") : std::string_view("false")); }
+  [[gnu::always_inline]] void Value(bool b) {
+    Room(5);
+    std::memcpy(at_, b ? "true" : "false", 5);  // "true" with its terminator
+    at_ += b ? 4 : 5;
+  }
   void Value(std::nullptr_t) { Put("null"); }
   template <typename Int>
     requires std::is_integral_v<Int>
@@ -165,6 +170,18 @@ class JsonText {
     at_ += plain.size();
     *at_++ = '"';
   }
+  // The same for the first `length` bytes of `text`, where `Readable` bytes
+  // can be read: copied in one move of that fixed length.
+  template <std::size_t Readable>
+  [[gnu::always_inline]] void PlainValue(const char* text, std::size_t length) {
+    Room(Readable + 2);
+    char* o = at_;
+    *o++ = '"';
+    std::memcpy(o, text, Readable);
+    o += length;
+    *o++ = '"';
+    at_ = o;
+  }
   // A cell of the program's tables (CP437) as UTF-8, without its padding
   // blanks: Trim(Utf8FromCp437(cell)), converted and escaped into the text.
   void CellValue(std::string_view cp437) {
@@ -172,18 +189,20 @@ class JsonText {
     while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
     // Three bytes of UTF-8 at most a byte, six for an escape.
     Room(6 * cp437.size() + 2);
-    *at_++ = '"';
+    char* o = at_;
+    *o++ = '"';
     for (const char byte : cp437) {
       const auto c = static_cast<unsigned char>(byte);
       if (PlainByte(c)) {
-        *at_++ = byte;
+        *o++ = byte;
       } else if (c >= 0x80) {
-        at_ += CellUtf8Into(c, at_);
+        o += CellUtf8Into(c, o);
       } else {
-        Escape(c);
+        o = Escape(c, o);
       }
     }
-    *at_++ = '"';
+    *o++ = '"';
+    at_ = o;
   }
 
  private:
@@ -208,27 +227,34 @@ class JsonText {
 
   // The blanks and line end before an item of the open level.
   [[gnu::always_inline]] std::size_t Indent() const { return oneLine_ ? 0 : 2 * depth_ + 1; }
+  // The steps below write at `o` and give back where they ended: a local
+  // pointer, which a store of a character does not make the compiler read
+  // again as it does a member.
   [[gnu::always_inline]] void Open(char bracket) {
     if (depth_ == kMaxDepth) throw std::logic_error("JSON nested too deep");
     Room(1);
-    *at_++ = bracket;
     counts_[depth_++] = 0;
+    *at_++ = bracket;
   }
   [[gnu::always_inline]] void Close(char bracket) {
     Room(1 + Indent());
-    if (counts_[--depth_] > 0) LineStart(depth_);
-    *at_++ = bracket;
+    char* o = at_;
+    --depth_;
+    if (counts_[depth_] > 0) o = LineStart(o, depth_);
+    *o++ = bracket;
+    at_ = o;
   }
   // Needs room for 1 + Indent().
-  [[gnu::always_inline]] void Next() {
-    if (counts_[depth_ - 1]++ > 0) *at_++ = ',';
-    LineStart(depth_);
+  [[gnu::always_inline]] char* Next(char* o) {
+    const std::size_t depth = depth_;
+    if (counts_[depth - 1]++ > 0) *o++ = ',';
+    return LineStart(o, depth);
   }
-  [[gnu::always_inline]] void LineStart(std::size_t depth) {
-    if (oneLine_) return;
-    *at_++ = '\n';
-    std::memset(at_, ' ', 2 * depth);
-    at_ += 2 * depth;
+  [[gnu::always_inline]] char* LineStart(char* o, std::size_t depth) const {
+    if (oneLine_) return o;
+    *o++ = '\n';
+    std::memset(o, ' ', 2 * depth);
+    return o + 2 * depth;
   }
 
   // The length of the whole UTF-8 sequence that starts with the byte at
@@ -278,70 +304,96 @@ class JsonText {
   }
 
   // The escape of a byte below 0x20, a quote or a backslash, as the library
-  // writes it. Needs room for 6.
-  void Escape(unsigned char c) {
+  // writes it, at `o`. Needs room for 6.
+  static char* Escape(unsigned char c, char* o) {
     const auto two = [&](char second) {
-      at_[0] = '\\';
-      at_[1] = second;
-      at_ += 2;
+      o[0] = '\\';
+      o[1] = second;
+      return o + 2;
     };
     switch (c) {
-      case '"': two('"'); break;
-      case '\\': two('\\'); break;
-      case '\b': two('b'); break;
-      case '\f': two('f'); break;
-      case '\n': two('n'); break;
-      case '\r': two('r'); break;
-      case '\t': two('t'); break;
+      case '"': return two('"');
+      case '\\': return two('\\');
+      case '\b': return two('b');
+      case '\f': return two('f');
+      case '\n': return two('n');
+      case '\r': return two('r');
+      case '\t': return two('t');
       default: {
         static constexpr char kHex[] = "0123456789abcdef";
         const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        std::memcpy(at_, escape, sizeof escape);
-        at_ += sizeof escape;
+        std::memcpy(o, escape, sizeof escape);
+        return o + sizeof escape;
       }
     }
   }
 
   // Escaped as the library escapes it. The text is copied eight bytes at a
-  // time while none needs an escape (the common case: every byte), then
-  // checked to be UTF-8 where it holds a byte above 0x7F; a stray byte
-  // (never in our texts) is left to the library to replace.
+  // time while none needs an escape (the common case: every byte), the last
+  // eight (or two overlapping fours) taken where they end, then checked to
+  // be UTF-8 where it holds a byte above 0x7F; a stray byte (never in our
+  // texts) is left to the library to replace.
   void String(std::string_view utf8) {
     const std::size_t n = utf8.size();
     Room(n + 2);
     char* const start = at_;
-    *at_++ = '"';
-    const char* from = utf8.data();
+    char* const o = start + 1;
+    *start = '"';
+    const char* const from = utf8.data();
     std::uint64_t high = 0;
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
+    std::size_t clean = 0;  // the bytes copied, none of which needs an escape
+    if (n >= 8) {
       std::uint64_t eight;
-      std::memcpy(&eight, from + k, sizeof eight);
-      if (AnyToEscape(eight)) break;
-      high |= eight;
-      std::memcpy(at_ + k, &eight, sizeof eight);
-    }
-    for (; k < n; ++k) {
-      const auto c = static_cast<unsigned char>(from[k]);
-      if (c < 0x20 || c == '"' || c == '\\') break;
-      high |= c;
-      at_[k] = from[k];
-    }
-    if (k < n) {
-      if (!WholeUtf8(utf8)) return Replaced(start, utf8);
-      at_ += k;
-      for (; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(from[k]);
-        Room(n - k + 6);
-        if (c >= 0x20 && c != '"' && c != '\\') {
-          *at_++ = from[k];
-        } else {
-          Escape(c);
+      for (; clean + 8 < n; clean += 8) {
+        std::memcpy(&eight, from + clean, sizeof eight);
+        if (AnyToEscape(eight)) break;
+        high |= eight;
+        std::memcpy(o + clean, &eight, sizeof eight);
+      }
+      if (clean + 8 >= n) {
+        std::memcpy(&eight, from + n - 8, sizeof eight);
+        if (!AnyToEscape(eight)) {
+          high |= eight;
+          std::memcpy(o + n - 8, &eight, sizeof eight);
+          clean = n;
         }
       }
+    } else if (n >= 4) {
+      std::uint32_t first;
+      std::uint32_t last;
+      std::memcpy(&first, from, sizeof first);
+      std::memcpy(&last, from + n - 4, sizeof last);
+      const std::uint64_t both = first | static_cast<std::uint64_t>(last) << 32;
+      if (!AnyToEscape(both)) {
+        high = both;
+        std::memcpy(o, &first, sizeof first);
+        std::memcpy(o + n - 4, &last, sizeof last);
+        clean = n;
+      }
     } else {
+      for (; clean < n; ++clean) {
+        const auto c = static_cast<unsigned char>(from[clean]);
+        if (c < 0x20 || c == '"' || c == '\\') break;
+        high |= c;
+        o[clean] = from[clean];
+      }
+    }
+    if (clean == n) {
       if ((high & 0x8080808080808080) != 0 && !WholeUtf8(utf8)) return Replaced(start, utf8);
-      at_ += n;
+      o[n] = '"';
+      at_ = o + n + 1;
+      return;
+    }
+    if (!WholeUtf8(utf8)) return Replaced(start, utf8);
+    at_ = o + clean;
+    for (std::size_t k = clean; k < n; ++k) {
+      const auto c = static_cast<unsigned char>(from[k]);
+      Room(n - k + 6);
+      if (c >= 0x20 && c != '"' && c != '\\') {
+        *at_++ = from[k];
+      } else {
+        at_ = Escape(c, at_);
+      }
     }
     *at_++ = '"';
   }
@@ -455,8 +507,9 @@ void WallClock(JsonText& j, const CubanWallTime& wall) {
   char iso[kIsoMomentChars];
   j.OpenObject();
   if (const std::size_t length = IsoMomentChars(wall.wall, offset, iso)) {
-    j.Key("iso").PlainValue({iso, length});
-    j.Key("utcOffset").PlainValue({iso + kIsoCivilChars, length - kIsoCivilChars});
+    j.Key("iso").PlainValue<kIsoMomentChars>(iso, length);
+    j.Key("utcOffset").PlainValue<kIsoMomentChars - kIsoCivilChars>(iso + kIsoCivilChars,
+                                                                    length - kIsoCivilChars);
   } else {
     j.Key("iso").PlainValue(IsoMoment(wall.wall, offset));
     j.Key("utcOffset").PlainValue(IsoOffset(offset));
