@@ -1,7 +1,9 @@
 // informe over a year of days: one run with --hasta against one process per
 // day, the way a script would do it without ranges. Both write the Basic Data
 // and the four tables of each day (text, and JSON Lines for the range) to
-// /dev/null; the per-day figure is the time divided by the days.
+// /dev/null; the per-day figure is the time divided by the days. Every JSON
+// report carries each row's wall clock and the true Sun, the text only with
+// --reloj: the text with --reloj is the JSON's like for like.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,13 +25,15 @@ namespace {
 
 constexpr int kDays = 365;
 
-std::vector<std::string> RangeWords(const std::string& format) {
-  return {"horalux", "informe", "1",     "1",         "2026",   "4",     "--metodos",
-          "RTFL",    "--hasta", "31",    "12",        "2026",   "--formato", format};
+std::vector<std::string> RangeWords(const std::string& format, bool clock) {
+  std::vector<std::string> words = {"horalux", "informe", "1",  "1",  "2026", "4",         "--metodos",
+                                    "RTFL",    "--hasta", "31", "12", "2026", "--formato", format};
+  if (clock) words.emplace_back("--reloj");
+  return words;
 }
 
-void BM_RangeInOneRun(benchmark::State& state, const std::string& format) {
-  std::vector<std::string> words = RangeWords(format);
+void BM_RangeInOneRun(benchmark::State& state, const std::string& format, bool clock) {
+  std::vector<std::string> words = RangeWords(format, clock);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -46,8 +50,14 @@ void BM_RangeInOneRun(benchmark::State& state, const std::string& format) {
       benchmark::Counter(kDays, benchmark::Counter::kIsIterationInvariantRate |
                                     benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_RangeInOneRun, text, std::string("texto"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RangeInOneRun, jsonLines, std::string("json"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RangeInOneRun, text, std::string("texto"), false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RangeInOneRun, jsonLines, std::string("json"), false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RangeInOneRun, textWithClock, std::string("texto"), true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RangeInOneRun, jsonLinesWithClock, std::string("json"), true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One `horalux informe D M A 4 --metodos RTFL` process per day of 2026.
 void BM_ProcessPerDay(benchmark::State& state) {
