@@ -6,13 +6,10 @@
 
 #include "calendar/reals.h"
 #include "cli/text_columns.h"
+#include "cli/version_text.h"
 #include "methods/point_names.h"
 #include "platform/quoting.h"
 #include "report/localities.h"
-
-#ifndef HORALUX_VERSION
-#error "the build gives the program's version"
-#endif
 
 namespace horalux::cli {
 namespace {
@@ -145,15 +142,6 @@ void WriteSubcommandHelp(std::ostream& out, const Subcommand& subcommand) {
   out << "El manual: man horalux\n";
 }
 
-void WriteVersion(std::ostream& out) {
-  // The copyright and licence lines follow the version, as GNU programs give them.
-  out << "horalux " << HORALUX_VERSION << "\n"
-      << "Copyright (C) 2026 The Horalux authors.\n"
-      << "Licencia MIT: <https://opensource.org/licenses/MIT>.\n"
-      << "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
-      << "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n"
-      << "Calculador de cronoacupuntura: pantallas en un terminal e informes en la línea\n"
-      << "de órdenes.\n";
-}
+void WriteVersion(std::ostream& out) { out << HORALUX_VERSION_TEXT; }
 
 }  // namespace horalux::cli

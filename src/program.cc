@@ -1,4 +1,5 @@
-// horalux: the chrono-acupuncture calculator on a real terminal (its module
+// The program's core (horalux-core.so, opened by the launcher): the
+// chrono-acupuncture calculator on a real terminal (its module
 // horalux-pantallas); with arguments, the command line (help, version, the
 // subcommands), which needs no terminal.
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "core_entry.h"
 #include "platform/fd_io.h"
 #include "platform/halt.h"
 #include "platform/module_loader.h"
@@ -46,7 +48,7 @@ constexpr std::size_t kStackBytes = std::size_t{512} << 10;
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int horalux_program(int argc, char** argv) {
   // A closed pipe is a failed write the program sees (the file error
   // interactively); the command line then ends as a filter does, by SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
