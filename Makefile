@@ -62,7 +62,7 @@ uninstall:
 # build/horalux_1.0_<arch>.deb, built with Debian's hardening flags.
 deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb: deps
-	CFLAGS="$$(dpkg-buildflags --get CFLAGS)" \
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	  cmake --preset deb >/dev/null

@@ -55,7 +55,7 @@ LIBRARY_HOMES = {
 
 
 def Sources():
-    return sorted(p for p in SRC.rglob("*") if p.suffix in (".h", ".cc"))
+    return sorted(p for p in SRC.rglob("*") if p.suffix in (".h", ".cc", ".c"))
 
 
 def LayoutBullets(readme):
@@ -71,9 +71,9 @@ def LayoutBullets(readme):
 
 
 def UnitName(spelled):
-    """`julian_day.h`, `julian_day.cc`, `julian_day.*`, `graphics/surface` -> the unit's stem."""
+    """`julian_day.h`, `julian_day.cc`, `launcher.c`, `julian_day.*`, `graphics/surface` -> the unit's stem."""
     name = spelled.rsplit("/", 1)[-1]
-    return re.sub(r"\.(h|cc|\*|h/\.cc|\{h,cc\})$", "", name)
+    return re.sub(r"\.(h|cc|c|\*|h/\.cc|\{h,cc\})$", "", name)
 
 
 class RoomsTest(unittest.TestCase):

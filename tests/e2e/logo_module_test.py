@@ -23,8 +23,9 @@ class LogoModuleTest(unittest.TestCase):
             alone = os.path.join(pane.dir, "bin")
             os.makedirs(alone)
             shutil.copy2(BINARY, alone)
-            # The screens' module is there, the logo's is not.
-            shutil.copy2(os.path.join(os.path.dirname(BINARY), "horalux-pantallas.so"), alone)
+            # The core and the screens' module are there, the logo's is not.
+            for module in ("horalux-core.so", "horalux-pantallas.so"):
+                shutil.copy2(os.path.join(os.path.dirname(BINARY), module), alone)
             self.run_program(pane, os.path.join(alone, "horalux"))
             pane.wait_for_text("dia:=")
             self.assertNotIn("▀", pane.text())

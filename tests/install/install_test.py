@@ -2,6 +2,7 @@
 modules, its manual and its completion there and nothing else; the uninstall
 script removes them."""
 
+import glob
 import os
 import subprocess
 import sys
@@ -15,7 +16,9 @@ EXPECTED = {
     "share/man/man1/horalux.1",
     "share/bash-completion/completions/horalux",
 }
-MODULE_FILES = {"horalux-drawing.so", "horalux-ical.so", "horalux-logo.so", "horalux-pantallas.so"}
+# The program's core beside its modules, where the launcher looks for it.
+MODULE_FILES = {"horalux-core.so", "horalux-drawing.so", "horalux-ical.so", "horalux-logo.so",
+                "horalux-pantallas.so"}
 
 
 def files_under(root):
@@ -44,6 +47,20 @@ class InstallTest(unittest.TestCase):
             os.remove(self.manifest)
         self.stage.cleanup()
 
+    def run_logged(self, binary, args):
+        """The run and the shared objects it opened with dlopen (LD_DEBUG)."""
+        log = os.path.join(self.stage.name, "ld")
+        env = dict(os.environ, LD_DEBUG="files", LD_DEBUG_OUTPUT=log)
+        result = subprocess.run([binary] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                env=env, timeout=60)
+        opened = []
+        for path in glob.glob(log + ".*"):
+            with open(path, errors="replace") as f:
+                opened += [line.split("file=")[1].split()[0] for line in f
+                           if "file=" in line and "dynamically loaded by" in line]
+            os.remove(path)
+        return result, opened
+
     def test_installs_the_program_its_manual_and_completion_only(self):
         self.assertEqual(files_under(self.root), EXPECTED)
         binary = os.path.join(self.root, "bin/horalux")
@@ -53,11 +70,17 @@ class InstallTest(unittest.TestCase):
         with open(os.path.join(self.root, "share/man/man1/horalux.1"), "rb") as f:
             self.assertEqual(f.read(), manual)
 
-        # The installed copy is a working program, not a leftover of the build.
-        report = subprocess.run([binary, "informe", "1", "1", "2000", "4"],
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        # The installed copy is a working program, not a leftover of the build:
+        # the report runs in the installed core; the version lines need none.
+        report, opened = self.run_logged(binary, ["informe", "1", "1", "2000", "4"])
         self.assertEqual(report.returncode, 0, report.stderr)
         self.assertTrue(report.stdout.startswith(b"Basic Data\n"), report.stdout[:200])
+        self.assertEqual([os.path.normpath(p) for p in opened],
+                         [os.path.join(self.root, MODULES, "horalux-core.so")])
+        version, opened = self.run_logged(binary, ["--version"])
+        self.assertEqual(version.returncode, 0, version.stderr)
+        self.assertTrue(version.stdout.startswith(b"horalux 1.0\n"), version.stdout)
+        self.assertEqual(opened, [])
         # It finds its installed modules.
         ics = subprocess.run([binary, "calendario", "2026", "4", "--formato", "ics"],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)

@@ -52,10 +52,12 @@ class ModulesTest(unittest.TestCase):
         self.tmp.cleanup()
 
     def lone_binary(self, where):
-        """A copy of the program in `where`, with no module beside it."""
+        """A copy of the program (its launcher and its core) in `where`, with
+        no module beside it."""
         os.makedirs(where, exist_ok=True)
         binary = os.path.join(where, "horalux")
         shutil.copy2(BINARY, binary)
+        shutil.copy2(os.path.join(os.path.dirname(BINARY), "horalux-core.so"), where)
         return binary
 
     def assert_missing(self, result, reason):
