@@ -74,7 +74,9 @@ class ModulesTest(unittest.TestCase):
                 result, names = loaded_libraries(args)
                 self.assertEqual(result.returncode, 0, result.stderr[-400:])
                 self.assertFalse({n for n in names if n.startswith(MODULE_LIBRARIES)}, names)
-                self.assertFalse({n for n in names if n.startswith("horalux-")}, names)
+                # The core runs everything but the version lines; no module else.
+                self.assertFalse({n for n in names if n.startswith("horalux-")} -
+                                 {"horalux-core.so"}, names)
         result, names = loaded_libraries(ICS)
         self.assertEqual(result.returncode, 0, result.stderr[-400:])
         self.assertTrue(result.stdout.startswith(b"BEGIN:VCALENDAR\r\n"))
