@@ -200,7 +200,11 @@ static int RunCore(int argc, char** argv) {
   for (int k = 0; k < 2; ++k) {
     const char* path = candidates[k];
     if (access(path, F_OK) != 0) continue;
-    void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    /* The core is linked to bind at once (-z now): what it lacks is found
+       here. The libraries behind it bind their own calls when first made,
+       as they did when linked into the executable: RTLD_NOW would make
+       libstdc++ alone resolve a thousand calls each run never makes. */
+    void* handle = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
     if (handle == NULL) {
       const char* reason = dlerror();
       /* A core that cannot be mapped for want of memory (a memory limit) is
