@@ -77,7 +77,6 @@ class JsonKey {
 // The text is written through a pointer into room made ahead (Room), so that
 // a piece costs a copy, not a check of a string's size per character; the
 // small steps are kept inline for the same reason.
-
 class JsonText {
  public:
   // `expected`: the room made at once, in bytes.
