@@ -41,6 +41,9 @@ constexpr Option kHelpOptions[] = {
     {.name = "help", .shortName = 'h', .help = "lo mismo que --ayuda"},
 };
 
+// The launcher (launcher.c) answers --version and its abbreviations itself:
+// an option added here that begins with "v" must be taught to it too
+// (tests/install/launcher_test.py compares the two).
 constexpr Option kProgramOptions[] = {
     {.name = "ayuda", .help = "esta ayuda"},
     {.name = "help", .shortName = 'h', .help = "lo mismo que --ayuda"},
