@@ -1,13 +1,13 @@
 // Run by the build: writes the C++ source of kTabulatedSkyTerrestrial, each
-// instant of SearchAccurateSolarTerms as a hexadecimal literal (exact). The
+// instant of the year's search (SearchAccurateSolarTerms, the real-sky
+// module's code linked in) as a hexadecimal literal (exact). The
 // file is written beside its name and renamed, so a failed run leaves no
 // half table behind. Usage: sky_year_table_writer OUTPUT.cc
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "sky/accurate_solar_terms.h"
+#include "sky/sky_module.h"
 #include "sky/sky_year_table.h"
 
 namespace {
@@ -37,12 +37,10 @@ int main(int argc, char** argv) {
                "constinit const SolarTermTable kTabulatedSkyTerrestrial[kTabulatedSkyYears] = {\n");
   for (int year = horalux::kTabulatedSkyFirstYear; year <= horalux::kTabulatedSkyLastYear;
        ++year) {
-    const std::optional<horalux::AccurateSolarTerms> terms =
-        horalux::SearchAccurateSolarTerms(year);
-    if (!terms) return abandon("no instants for " + std::to_string(year));
+    const horalux::SolarTermTable terrestrial = horalux::kSkyModule.yearTerrestrial(year);
     std::fprintf(out, "    // %d\n    {{", year);
-    for (std::size_t e = 0; e < terms->terrestrial.size(); ++e) {
-      const double instant = terms->terrestrial[e];
+    for (std::size_t e = 0; e < terrestrial.size(); ++e) {
+      const double instant = terrestrial[e];
       if (!std::isfinite(instant)) {
         return abandon("an instant of " + std::to_string(year) + " is not finite");
       }
