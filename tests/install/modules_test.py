@@ -19,9 +19,17 @@ BINARY = None
 FROM_BIN = None  # the installed modules' directory, relative to the program's
 ICS = ["calendario", "2026", "4", "--formato", "ics"]
 # What the modules bring: libical with ICU, the logo's fonts and sixel, the
-# screens' ncurses.
+# screens' ncurses, the real sky's ERFA.
 MODULE_LIBRARIES = ("libical", "libicu", "libsixel", "libhersheyfont", "libpng", "libncurses",
-                    "libtinfo")
+                    "libtinfo", "liberfa")
+# Runs that ask for the real sky: the astronomical note of a day whose term
+# begins near midnight, its JSON, the equation of time of `ahora` and of
+# `cuando` on the true Sun.
+SKY_RUNS = (["informe", "19", "2", "2016", "4"],
+            ["informe", "19", "2", "2016", "4", "--formato", "json"],
+            ["ahora", "4", "--fecha", "25", "12", "2026", "--hora", "10:52"],
+            ["cuando", "Lu7", "4", "--desde", "25/12/2026", "--hora", "10:52", "--hora-solar",
+             "verdadera"])
 
 
 def run(binary, args, **kwargs):
@@ -60,11 +68,11 @@ class ModulesTest(unittest.TestCase):
         shutil.copy2(os.path.join(os.path.dirname(BINARY), "horalux-core.so"), where)
         return binary
 
-    def assert_missing(self, result, reason):
+    def assert_missing(self, result, reason, prefix=b"horalux calendario: "):
         self.assertEqual(result.returncode, 69, result.stderr)
         self.assertEqual(result.stdout, b"")
         self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
-        self.assertTrue(result.stderr.startswith(b"horalux calendario: "), result.stderr)
+        self.assertTrue(result.stderr.startswith(prefix), result.stderr)
         self.assertIn(reason, result.stderr)
 
     def test_only_the_runs_that_need_a_module_load_it(self):
@@ -82,6 +90,37 @@ class ModulesTest(unittest.TestCase):
         self.assertTrue(result.stdout.startswith(b"BEGIN:VCALENDAR\r\n"))
         self.assertIn("horalux-ical.so", names)
         self.assertTrue(any(n.startswith("libical.so") for n in names), names)
+
+    def test_only_the_runs_that_ask_for_the_real_sky_load_erfa(self):
+        # The tabulated years and the model alone need no ERFA (above); these do.
+        for args in SKY_RUNS:
+            with self.subTest(args):
+                result, names = loaded_libraries(args)
+                self.assertEqual(result.returncode, 0, result.stderr[-400:])
+                self.assertIn("horalux-cielo.so", names)
+                self.assertTrue(any(n.startswith("liberfa.so") for n in names), names)
+        result, names = loaded_libraries(["informe", "19", "2", "2016", "4", "--sin-efemerides"])
+        self.assertEqual(result.returncode, 0, result.stderr[-400:])
+        self.assertNotIn("horalux-cielo.so", names)
+
+    def test_without_the_sky_module_its_runs_say_so_and_the_others_run(self):
+        binary = self.lone_binary(os.path.join(self.tmp.name, "bin"))
+        for args in SKY_RUNS:
+            with self.subTest(args):
+                self.assert_missing(run(binary, args), b"falta el m\xc3\xb3dulo horalux-cielo",
+                                    prefix=b"horalux " + args[0].encode() + b": ")
+        for args in (["informe", "19", "2", "2016", "4", "--sin-efemerides"],
+                     ["calendario", "2026", "4"], ["calendario", "2026", "4", "--formato", "json"]):
+            with self.subTest(args):
+                self.assertEqual(run(binary, args).stdout, run(BINARY, args).stdout)
+        # With the module beside it, the very bytes of the program's own run.
+        shutil.copy2(os.path.join(os.path.dirname(BINARY), "horalux-cielo.so"),
+                     os.path.dirname(binary))
+        for args in SKY_RUNS:
+            with self.subTest(args):
+                result = run(binary, args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout, run(BINARY, args).stdout)
 
     def test_only_the_runs_that_draw_load_cairo_and_pango(self):
         drawing = ("libcairo", "libpango", "libfontconfig", "libfreetype")
@@ -104,6 +143,8 @@ class ModulesTest(unittest.TestCase):
 
     def test_without_the_drawing_module_no_picture_is_written(self):
         binary = self.lone_binary(os.path.join(self.tmp.name, "bin"))
+        # The sheet's sky is there: only the drawing is missing.
+        shutil.copy2(os.path.join(os.path.dirname(BINARY), "horalux-cielo.so"), os.path.dirname(binary))
         target = os.path.join(self.tmp.name, "hoja.pdf")
         result = run(binary, ["informe", "25", "12", "2026", "4", "--formato", "pdf",
                               "--salida", target])

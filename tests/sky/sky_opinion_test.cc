@@ -1,8 +1,12 @@
 #include "sky/sky_opinion.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "calendar/text_forms.h"
 #include "report/localities.h"
@@ -80,6 +84,34 @@ TEST(ClockText, CutsTheMinuteDownSoTheDateIsTheInstantsDay) {
   EXPECT_EQ(DateClockText(ClockOf(midnight - 1.0 / 86400)), "18/02/2016 23:59");
   EXPECT_EQ(DateClockText(ClockOf(midnight + 59.0 / 86400)), "19/02/2016 00:00");
   EXPECT_EQ(IsoMinute(ClockOf(midnight + 0.5)), "2016-02-19T12:00");
+}
+
+// The program reads the date of an instant without the ephemeris library:
+// it must be the very date and minute ERFA's own routine gives, at instants
+// on the day's limits, a hair either side of them, where the day number's
+// binary exponent changes (2^21, in 1029) and across the program's years.
+TEST(ClockText, IsTheDateAndMinuteOfErfasCalendarRoutine) {
+  std::vector<double> clocks = {2457437.5, 2457437.0, 2097152.0, 2097151.5, 2086308.5,
+                                2816787.5, 2400000.5, 2415020.0, 2451544.5, 2462502.999999};
+  for (const double base : std::vector<double>(clocks)) {
+    for (const double step : {1.0, 0.5}) {
+      clocks.push_back(std::nextafter(base, base - step));
+      clocks.push_back(std::nextafter(base, base + step));
+    }
+    clocks.push_back(base - 0.5 / 86400);
+    clocks.push_back(base + 59.999 / 86400);
+  }
+  // Every 0.37 day from 1000 to 3000 (the real sky's years), fractions all over.
+  for (double jd = 2086308.5; jd < 2816788.5; jd += 0.3712345678) clocks.push_back(jd);
+  for (const double clock : clocks) {
+    int year = 0, month = 0, day = 0;
+    double fraction = 0;
+    ASSERT_EQ(eraJd2cal(clock, 0, &year, &month, &day, &fraction), 0);
+    const CivilDateTime civil = ClockOf(clock);
+    const int minutes = std::min(static_cast<int>(std::floor(fraction * 1440)), 1439);
+    ASSERT_EQ(civil, (CivilDateTime{year, month, day, minutes / 60, minutes % 60, 0}))
+        << std::hexfloat << clock;
+  }
 }
 
 }  // namespace
