@@ -18,6 +18,8 @@ COMMANDS = [
                       "--intergeneracion"] + BRANCHES),
     ("informe texto", ["informe", "1", "1", "2000", "4", "--metodos", "RTFL",
                        "--intergeneracion"] + BRANCHES),
+    # The astronomical note: the real sky's module and ERFA opened under the limit.
+    ("informe cielo", ["informe", "19", "2", "2016", "4", "--formato", "json"]),
     ("cuando json", ["cuando", "tw 4", "4", "--intergeneracion", "--cantidad", "100", "--desde",
                      "1", "3", "2026", "--hora", "10:00", "--formato", "json"]),
     ("calendario ics", ["calendario", "2026", "4", "--formato", "ics"], FINE_STEP_KB),

@@ -11,6 +11,7 @@ import unittest
 
 FILES = {
     "usr/bin/horalux",
+    "usr/lib/{multiarch}/horalux/horalux-cielo.so",
     "usr/lib/{multiarch}/horalux/horalux-core.so",
     "usr/lib/{multiarch}/horalux/horalux-drawing.so",
     "usr/lib/{multiarch}/horalux/horalux-ical.so",

@@ -17,8 +17,8 @@ EXPECTED = {
     "share/bash-completion/completions/horalux",
 }
 # The program's core beside its modules, where the launcher looks for it.
-MODULE_FILES = {"horalux-core.so", "horalux-drawing.so", "horalux-ical.so", "horalux-logo.so",
-                "horalux-pantallas.so"}
+MODULE_FILES = {"horalux-cielo.so", "horalux-core.so", "horalux-drawing.so", "horalux-ical.so",
+                "horalux-logo.so", "horalux-pantallas.so"}
 
 
 def files_under(root):
