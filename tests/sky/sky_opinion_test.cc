@@ -89,10 +89,11 @@ TEST(ClockText, CutsTheMinuteDownSoTheDateIsTheInstantsDay) {
 // The program reads the date of an instant without the ephemeris library:
 // it must be the very date and minute ERFA's own routine gives, at instants
 // on the day's limits, a hair either side of them, where the day number's
-// binary exponent changes (2^21, in 1029) and across the program's years.
+// binary exponent changes (2^21 in 1029, 2^22, 2^23) and across the program's years.
 TEST(ClockText, IsTheDateAndMinuteOfErfasCalendarRoutine) {
   std::vector<double> clocks = {2457437.5, 2457437.0, 2097152.0, 2097151.5, 2086308.5,
-                                2816787.5, 2400000.5, 2415020.0, 2451544.5, 2462502.999999};
+                                2816787.5, 2400000.5, 2415020.0, 2451544.5, 2462502.999999,
+                                4194304.0, 8388608.0};
   for (const double base : std::vector<double>(clocks)) {
     for (const double step : {1.0, 0.5}) {
       clocks.push_back(std::nextafter(base, base - step));
@@ -103,6 +104,8 @@ TEST(ClockText, IsTheDateAndMinuteOfErfasCalendarRoutine) {
   }
   // Every 0.37 day from 1000 to 3000 (the real sky's years), fractions all over.
   for (double jd = 2086308.5; jd < 2816788.5; jd += 0.3712345678) clocks.push_back(jd);
+  // And sparser to the calendar's last year, 32767, past two more powers of two.
+  for (double jd = 2816788.5; jd < 13689325.5; jd += 3.712345678) clocks.push_back(jd);
   for (const double clock : clocks) {
     int year = 0, month = 0, day = 0;
     double fraction = 0;
