@@ -74,12 +74,16 @@ bool DateClockChars(std::int64_t day, std::int64_t month, std::int64_t year, int
       !TwoDigitField(hour) || !TwoDigitField(minute)) {
     return false;
   }
-  const char text[kDateClockChars] = {
-      Digit(day / 10),   Digit(day),        '/',          Digit(month / 10),
-      Digit(month),      '/',               Digit(year / 1000), Digit(year / 100),
-      Digit(year / 10),  Digit(year),       ' ',          Digit(hour / 10),
-      Digit(hour),       ':',               Digit(minute / 10), Digit(minute)};
-  std::copy(text, text + kDateClockChars, out);
+  Pair(day, out);
+  out[2] = '/';
+  Pair(month, out + 3);
+  out[5] = '/';
+  Pair(year / 100, out + 6);
+  Pair(year % 100, out + 8);
+  out[10] = ' ';
+  Pair(hour, out + 11);
+  out[13] = ':';
+  Pair(minute, out + 14);
   return true;
 }
 
