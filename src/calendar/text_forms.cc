@@ -162,7 +162,8 @@ std::string IsoDate(const CivilDateTime& t) { return IsoDate(t.year, t.month, t.
 
 std::string IsoMinute(const CivilDateTime& t) {
   char text[kCivilChars];
-  if (IsoCivilTimeChars(t, text)) return std::string(text, 16);  // 2026-12-25T20:45
+  // Its first 16 characters: 2026-12-25T20:45.
+  if (IsoCivilTimeChars(t, text)) return std::string(text, kCivilChars - 3);
   return IsoDate(t) + "T" + ClockText(t);
 }
 

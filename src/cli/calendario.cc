@@ -72,12 +72,8 @@ std::string SignedMinutes(double minutes) {
   return (tenths < 0 ? "-" : "+") + FormatFixed(std::fabs(tenths), 0, 1);
 }
 
-// The whole table is set in one string and written at once: a year's fifty
-// lines through the stream one piece at a time cost more than their making.
 void WriteText(std::ostream& out, const YearCalendar& c) {
-  std::string text;
-  text.reserve(8192);
-  if (!c.place.defaultSource.empty()) (text += DefaultLocalityLine(c.place)) += "\n\n";
+  if (!c.place.defaultSource.empty()) out << DefaultLocalityLine(c.place) << "\n\n";
   // In 80 columns (a zone's principal city makes a long name), underlined
   // as wide as its widest line.
   std::vector<std::string> words =
@@ -86,76 +82,51 @@ void WriteText(std::ostream& out, const YearCalendar& c) {
   const std::vector<std::string> title = WrapWords(words, "", "", 80);
   std::size_t width = 0;
   for (const std::string& line : title) {
-    (text += line) += '\n';
+    out << line << '\n';
     width = std::max(width, Utf8Columns(line));
   }
-  text.append(width, '=') += '\n';
+  out << std::string(width, '=') << '\n';
   // Eighty columns: the two instants 16 wide, two blanks between columns.
   const std::string standard = PadRight("Estándar " + StandardName(c), 16);
-  ((text += "  No.  Energía                   ") += standard) +=
-      "  Tabulada          Día cambio\n";
+  out << "  No.  Energía                   " << standard << "  Tabulada          Día cambio\n";
   bool marked = false;
   bool summer = false;
   for (const CalendarRow& row : c.rows) {
-    text += "  ";
-    text += PadLeft(FormatInt(row.change.term), 3);
-    text += "  ";
-    text += PadRight(row.name, 24);
-    text += "  ";
-    text += row.standardText;
-    text += "  ";
-    text += row.tabulatedText;
-    text += "  ";
-    text += PadLeft(DateText(row.change.changeDay), 10);
-    text += '\n';
+    out << "  " << PadLeft(FormatInt(row.change.term), 3) << "  " << PadRight(row.name, 24) << "  "
+        << row.standardText << "  " << row.tabulatedText << "  "
+        << PadLeft(DateText(row.change.changeDay), 10) << '\n';
     // The wall clock under the standard time where summer time moves it.
     if (row.clock && row.clock->offset.utcOffsetSeconds != c.place.standardOffsetSeconds) {
-      text += "       ";
-      text += PadRight("reloj " + OffsetText(row.clock->offset.utcOffsetSeconds) +
-                           (row.clock->offset.daylightSaving ? " (verano)" : ""),
-                       24);
-      text += "  ";
-      text += DateClockText(row.clock->wall);
-      text += '\n';
+      out << "       " << PadRight("reloj " + OffsetText(row.clock->offset.utcOffsetSeconds) +
+                                       (row.clock->offset.daylightSaving ? " (verano)" : ""),
+                                   24)
+          << "  " << DateClockText(row.clock->wall) << '\n';
       summer = true;
     }
     if (!row.sky) continue;
     // The real sky's line under the model's, its day only where it differs.
     const SkyColumns& sky = *row.sky;
-    text += "       ";
-    text += PadRight("cielo real " + SignedMinutes(sky.differenceMinutes) + " min", 24);
-    text += "  ";
-    text += sky.standardText;
-    text += "  ";
-    text += sky.tabulatedText;
+    out << "       " << PadRight("cielo real " + SignedMinutes(sky.differenceMinutes) + " min", 24)
+        << "  " << sky.standardText << "  " << sky.tabulatedText;
     if (sky.dayDiffers) {
-      text += "  ";
-      text += PadLeft(DateText(sky.change.changeDay), 10);
-      text += '*';
+      out << "  " << PadLeft(DateText(sky.change.changeDay), 10) << "*";
       marked = true;
     }
-    text += '\n';
+    out << '\n';
   }
   if (summer) {
-    text += "reloj: la hora del reloj en ";
-    text += c.place.ClockName();
-    text += " cuando no es la estándar;\n  en los demás términos marca la estándar.\n";
+    out << "reloj: la hora del reloj en " << c.place.ClockName()
+        << " cuando no es la estándar;\n  en los demás términos marca la estándar.\n";
   }
   if (marked) {
-    text +=
-        "* El cielo real (efemérides del IAU) pone el comienzo en otro día local; los\n"
-        "  datos del programa siguen su modelo.\n";
+    out << "* El cielo real (efemérides del IAU) pone el comienzo en otro día local; los\n"
+           "  datos del programa siguen su modelo.\n";
   }
   if (c.skyLessCertain) {
-    text += "Fuera de ";
-    text += FormatInt(kDeltaTFirstSureYear);
-    text += "-";
-    text += FormatInt(kDeltaTLastSureYear);
-    text +=
-        " la diferencia entre el tiempo de las efemérides y el del reloj (ΔT)\n"
-        "se extrapola: los instantes del cielo real son menos seguros.\n";
+    out << "Fuera de " << kDeltaTFirstSureYear << "-" << kDeltaTLastSureYear
+        << " la diferencia entre el tiempo de las efemérides y el del reloj (ΔT)\n"
+           "se extrapola: los instantes del cielo real son menos seguros.\n";
   }
-  out << text;
 }
 
 
@@ -211,7 +182,8 @@ int Calendario(const Arguments& args, Output& io) {
   const std::optional<int> year = ParseWholeNumber(args.operands.at(0));
   if (!year) return io.Refuse(NotWholeNumber("AÑO", args.operands[0]));
   if (*year < kFirstCalendarYear) {
-    return io.Refuse("AÑO " + FormatInt(*year) + ": el primer año es " + FormatInt(kFirstCalendarYear) +
+    return io.Refuse("AÑO " + FormatInt(*year) + ": el primer año es " +
+                     FormatInt(kFirstCalendarYear) +
                      " (la primera fecha admitida es el 31 de diciembre de 1863)");
   }
   PlaceRequest placeRequest;
