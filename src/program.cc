@@ -76,7 +76,11 @@ int horalux_program(int argc, char** argv) {
   // The interactive program is a module: the command line never loads
   // ncurses, the screens or the logo.
   try {
-    return horalux::LoadModule<horalux::InteractiveModule>("horalux-pantallas").run();
+    std::string missing;
+    const int code =
+        horalux::LoadModule<horalux::InteractiveModule>("horalux-pantallas").run(missing);
+    if (missing.empty()) return code;
+    throw horalux::ModuleMissing(missing);
   } catch (const horalux::ModuleMissing& missing) {
     horalux::cli::Output io(std::cout, std::cerr, "horalux: ");
     return io.Fail(missing.what(), horalux::kModuleMissingCode);

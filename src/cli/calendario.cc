@@ -360,7 +360,9 @@ std::string CalendarIcs(const YearCalendar& calendar, UtcSeconds stamp) {
   // libical does not check its allocations (it needs some 300 KB here):
   // room for them is made first, or this is the lack of memory it is.
   const HeapRoom room(kIcsHeapRoom);
-  return module.write(document);
+  std::string text;
+  if (!module.write(document, text)) throw std::bad_alloc();
+  return text;
 }
 
 const Subcommand kCalendario{

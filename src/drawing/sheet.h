@@ -73,8 +73,9 @@ inline constexpr int kPngPortraitHeight = 1754;
 // What the module offers (platform/module_loader.h), found by its name:
 //   LoadModule<DrawingModule>(kDrawingModuleName).draw(document, format, drawn);
 struct DrawingModule {
-  // The files of the document, or the reason it could not be drawn.
-  void (*draw)(const Document& document, PictureFormat format, Drawn& out);
+  // The files of the document, or the reason it could not be drawn (a lack
+  // of memory too: nothing thrown leaves the module).
+  void (*draw)(const Document& document, PictureFormat format, Drawn& out) noexcept;
 };
 inline constexpr const char* kDrawingModuleName = "horalux-drawing";
 

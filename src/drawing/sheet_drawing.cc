@@ -523,7 +523,7 @@ void DrawPngPage(const Page& page, Drawn& out) {
 namespace horalux::drawing {
 namespace {
 
-void DrawDocument(const Document& document, PictureFormat format, Drawn& out) {
+void DrawDocument(const Document& document, PictureFormat format, Drawn& out) noexcept {
   out = {};
   try {
     if (format == PictureFormat::kPdf) {

@@ -58,6 +58,36 @@ bool AddressSpaceLeft() {
   return true;
 }
 
+// A module's C++ runtime, when it is not this one (the core links its own):
+// that runtime's operator new then calls SharedNewHandler, which gives it
+// whatever this one's new-handler (the memory reserve) gives back; what
+// cannot be had is that runtime's own bad_alloc, so that the exception never
+// passes from one runtime's throw to the other's catch.
+void (*gThrowInModuleRuntime)() = nullptr;
+
+void SharedNewHandler() {
+  if (const std::new_handler handler = std::get_new_handler()) {
+    bool gaveBack = true;
+    try {
+      handler();
+    } catch (const std::bad_alloc&) {
+      gaveBack = false;
+    }
+    if (gaveBack) return;  // operator new tries again
+  }
+  gThrowInModuleRuntime();
+}
+
+void ShareNewHandler(void* module) {
+  using Setter = std::new_handler (*)(std::new_handler) noexcept;
+  const auto set = reinterpret_cast<Setter>(dlsym(module, "_ZSt15set_new_handlerPFvvE"));
+  const auto thrower = reinterpret_cast<void (*)()>(dlsym(module, "_ZSt17__throw_bad_allocv"));
+  const Setter ours = &std::set_new_handler;
+  if (set == nullptr || thrower == nullptr || set == ours) return;  // none, or this one
+  gThrowInModuleRuntime = thrower;
+  set(&SharedNewHandler);
+}
+
 const ModuleExport& Open(std::string_view name) {
   const std::string directory = ExecutableDirectory();
   const std::string file = std::string(name) + ".so";
@@ -82,6 +112,7 @@ const ModuleExport& Open(std::string_view name) {
       throw ModuleMissing("el módulo " + path + " no es un módulo de horalux (le falta " + symbol +
                           ")");
     }
+    ShareNewHandler(handle);
     // Never closed: what it returned may live until the process ends.
     return *static_cast<const ModuleExport*>(exported);
   }

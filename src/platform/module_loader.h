@@ -7,7 +7,16 @@
 //   HORALUX_MODULE(horalux_ical_module, "horalux-ical", kIcsModule);  // kIcsModule: a table of functions
 //   // in the program, where a run needs it (throws ModuleMissing, exit 69):
 //   const IcsModule& ics = LoadModule<IcsModule>("horalux-ical");
-//   text = ics.write(document);
+//   if (!ics.write(document, text)) throw std::bad_alloc();
+//
+// The core (horalux-core.so) carries its own copy of the C++ runtime, so that
+// a run that opens no module loads no libstdc++; a module has the system's.
+// Two runtimes, then, and a module's table is written for that: what crosses
+// is plain data (strings and vectors, whose memory both free with the same
+// malloc), and no exception leaves a module's function: a failure is its
+// answer (e.g. false for a lack of memory), thrown again, if need be, on the
+// caller's side. Each module's operator new asks the core's new-handler
+// first (the memory reserve), so a lack of memory is met the same way in both.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "platform/curses_terminal.h"
@@ -18,6 +19,8 @@
 
 namespace horalux {
 namespace {
+
+constexpr char kNoMemoryLine[] = "horalux: Not Enought Memory\n";
 
 int RunInteractive() {
   // Without a usable terminal, say why and leave it untouched.
@@ -38,7 +41,7 @@ int RunInteractive() {
   if (end.code == 2 && end.report.empty()) {
     // The screen's "Not Enought Memory" went with it: the line stays here,
     // written without allocating.
-    WriteAll(STDERR_FILENO, "horalux: Not Enought Memory\n");
+    WriteAll(STDERR_FILENO, kNoMemoryLine);
   } else if (!end.report.empty()) {
     std::fprintf(stderr, "%s\n", end.report.c_str());
   }
@@ -50,7 +53,24 @@ int RunInteractive() {
   return end.code;
 }
 
-constexpr InteractiveModule kInteractiveModule{&RunInteractive};
+int RunAnswering(std::string& missing) noexcept {
+  try {
+    return RunInteractive();
+  } catch (const ModuleMissing& absent) {
+    try {
+      missing = absent.what();
+      return kModuleMissingCode;
+    } catch (const std::bad_alloc&) {
+    }
+  } catch (const std::bad_alloc&) {
+    // Before the screens or after them (the terminal's own destructor has
+    // given it back): the one line, nothing allocated for it.
+  }
+  WriteAll(STDERR_FILENO, kNoMemoryLine);
+  return 2;
+}
+
+constexpr InteractiveModule kInteractiveModule{&RunAnswering};
 
 }  // namespace
 }  // namespace horalux

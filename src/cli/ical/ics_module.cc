@@ -55,7 +55,18 @@ std::string WriteIcs(const IcsDocument& document) {
   return std::string(text.get());
 }
 
-constexpr IcsModule kIcsModule{&WriteIcs};
+// Nothing thrown leaves the module: it may run on another C++ runtime than
+// its caller (module_loader.h).
+bool WriteIcsInto(const IcsDocument& document, std::string& text) noexcept {
+  try {
+    text = WriteIcs(document);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+constexpr IcsModule kIcsModule{&WriteIcsInto};
 
 }  // namespace
 }  // namespace horalux::cli

@@ -28,9 +28,9 @@ struct IcsDocument {
 };
 
 struct IcsModule {
-  // The VCALENDAR with one transparent VEVENT per event, CR LF line ends;
-  // throws std::bad_alloc when libical runs out of memory.
-  std::string (*write)(const IcsDocument& document);
+  // The VCALENDAR with one transparent VEVENT per event, CR LF line ends,
+  // into `text`; false when libical ran out of memory.
+  bool (*write)(const IcsDocument& document, std::string& text) noexcept;
 };
 
 }  // namespace horalux::cli
