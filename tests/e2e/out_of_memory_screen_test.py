@@ -21,7 +21,7 @@ BINARY = None
 # In kB. Below FIRST the loader cannot map the libraries (127); the whole
 # session fits well under LAST.
 FIRST_KB = int(os.environ.get("HORALUX_OOM_FIRST_KB", 6500))
-LAST_KB = int(os.environ.get("HORALUX_OOM_LAST_KB", 13000))
+LAST_KB = int(os.environ.get("HORALUX_OOM_LAST_KB", 14500))
 STEP_KB = int(os.environ.get("HORALUX_OOM_STEP_KB", 50))
 PARALLEL_PANES = 6
 MESSAGE = "horalux: Not Enought Memory\n"

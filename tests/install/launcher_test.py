@@ -89,6 +89,21 @@ class LauncherTest(unittest.TestCase):
                     self.assertIn("horalux-core.so", names)
         self.assertEqual(answered_alone, 6)
 
+    def test_the_core_carries_its_own_cxx_runtime(self):
+        # A run that opens no module loads no libstdc++; one whose module
+        # needs it (iCalendar) has it loaded with that module.
+        if SANITIZED:
+            self.skipTest("sanitized builds keep the one shared runtime")
+        ics = ["calendario", "2026", "4", "--formato", "ics"]
+        for args, with_module in ((["informe", "1", "1", "2000", "4", "--metodos", "RTFL"], False),
+                                  (["calendario", "2026", "4"], False), (ics, True)):
+            with self.subTest(args):
+                result, names = self.loaded(BINARY, args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("horalux-core.so", names)
+                self.assertEqual("libstdc++.so.6" in names, with_module, names)
+                self.assertEqual("horalux-ical.so" in names, with_module, names)
+
     def test_an_unwritable_output_ends_as_the_core_ends(self):
         def closed_stdout():
             os.close(1)
