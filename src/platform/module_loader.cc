@@ -97,7 +97,10 @@ const ModuleExport& Open(std::string_view name) {
                                     directory + "/" HORALUX_MODULES_FROM_BIN "/" + file};
   for (const std::string& path : candidates) {
     if (access(path.c_str(), F_OK) != 0) continue;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazily for the libraries behind it (the system's libstdc++ among them,
+    // whose thousand calls would otherwise be bound on every opening); the
+    // module itself is linked -z now, so anything it lacks is met here.
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* reason = dlerror();
       // A module that cannot be mapped for want of memory (a memory limit)
