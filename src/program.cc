@@ -85,8 +85,9 @@ int horalux_program(int argc, char** argv) {
     horalux::cli::Output io(std::cout, std::cerr, "horalux: ");
     return io.Fail(missing.what(), horalux::kModuleMissingCode);
   } catch (const std::bad_alloc&) {
-    // Before the screens or after them (the terminal's own destructor has
-    // given it back): the one line, nothing allocated for it.
+    // No room to open the screens' module or to say which one is missing
+    // (the module answers its own lack of memory): the one line, nothing
+    // allocated for it.
     horalux::WriteAll(STDERR_FILENO, kNoMemoryLine);
     return 2;
   }
