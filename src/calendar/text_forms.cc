@@ -11,14 +11,7 @@
 namespace horalux {
 namespace {
 
-char Digit(std::int64_t n) { return static_cast<char>('0' + n % 10); }
-
 bool TwoDigitField(std::int64_t n) { return n >= 0 && n < 100; }
-
-std::string TwoDigits(std::int64_t n) {
-  if (TwoDigitField(n)) return std::string{Digit(n / 10), Digit(n)};
-  return FormatInt(n);
-}
 
 std::string FourDigits(std::int64_t n) {
   return n >= 0 && n < 10000 ? FormatInt(n + 10000).substr(1) : FormatInt(n);
@@ -42,6 +35,11 @@ constexpr std::array<char, 200> kPairs = [] {
 
 // `n` (0 to 99) in two digits at `out`.
 void Pair(std::int64_t n, char* out) { std::memcpy(out, kPairs.data() + 2 * n, 2); }
+
+std::string TwoDigits(std::int64_t n) {
+  if (TwoDigitField(n)) return std::string(kPairs.data() + 2 * n, 2);
+  return FormatInt(n);
+}
 
 // False where a field needs more digits than the common form has.
 bool IsoCivilTimeChars(const CivilDateTime& t, char* out) {

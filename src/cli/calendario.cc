@@ -183,8 +183,9 @@ int Calendario(const Arguments& args, Output& io) {
   if (!year) return io.Refuse(NotWholeNumber("AÑO", args.operands[0]));
   if (*year < kFirstCalendarYear) {
     return io.Refuse("AÑO " + FormatInt(*year) + ": el primer año es " +
-                     FormatInt(kFirstCalendarYear) +
-                     " (la primera fecha admitida es el 31 de diciembre de 1863)");
+                     FormatInt(kFirstCalendarYear) + " (la primera fecha admitida es el " +
+                     FormatInt(kFirstDate.day) + " de " + std::string(MonthName(kFirstDate.month)) +
+                     " de " + FormatInt(kFirstDate.year) + ")");
   }
   PlaceRequest placeRequest;
   const std::variant<int, std::string> locality = ReadLocalityOrPlace(

@@ -27,6 +27,7 @@
 #include "cli/memory_reserve.h"
 #include "calendar/wall_moment.h"
 #include "platform/cp437.h"
+#include "platform/quoting.h"
 #include "report/localities.h"
 #include "report/solar_term_of_date.h"
 #include "sky/sky_opinion.h"
@@ -256,35 +257,17 @@ class JsonText {
     return o + 2 * depth;
   }
 
-  // The length of the whole UTF-8 sequence that starts with the byte at
-  // `k` (0x80 or above), as the library checks it; 0 where it is not one.
-  static std::size_t SequenceLength(std::string_view s, std::size_t k) {
-    const auto cont = [&](std::size_t at, unsigned lo = 0x80, unsigned hi = 0xBF) {
-      if (at >= s.size()) return false;
-      const unsigned c = static_cast<unsigned char>(s[at]);
-      return c >= lo && c <= hi;
-    };
-    const unsigned c = static_cast<unsigned char>(s[k]);
-    if (c >= 0xC2 && c <= 0xDF) return cont(k + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-      const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-      return cont(k + 1, lo, hi) && cont(k + 2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-      const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-      return cont(k + 1, lo, hi) && cont(k + 2) && cont(k + 3) ? 4 : 0;
-    }
-    return 0;
-  }
-  // Whether the text is UTF-8 throughout, as the library checks it.
+  // Whether the text is UTF-8 throughout: the library checks it by the same
+  // rule as the program's own reader (no overlong forms, surrogates or code
+  // points past U+10FFFF).
   static bool WholeUtf8(std::string_view s) {
     for (std::size_t k = 0; k < s.size();) {
       if (static_cast<unsigned char>(s[k]) < 0x80) {
         ++k;
         continue;
       }
-      const std::size_t length = SequenceLength(s, k);
-      if (length == 0) return false;
+      const std::size_t length = Utf8CharacterLength(s, k);
+      if (length == 1) return false;  // no character starts here
       k += length;
     }
     return true;

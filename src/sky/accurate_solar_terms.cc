@@ -7,11 +7,7 @@
 namespace horalux {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-
-AccurateInstant InBothScales(JulianDay tt) {
-  return AccurateInstant{tt - DeltaTSeconds(DecimalYear(tt)) / kSecondsPerDay, tt};
-}
+AccurateInstant InBothScales(JulianDay tt) { return AccurateInstant{tt - DeltaTDays(tt), tt}; }
 
 bool InSkyYears(int year) { return year >= kSkyFirstYear && year <= kSkyLastYear; }
 

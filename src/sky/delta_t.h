@@ -12,6 +12,10 @@ double DeltaTSeconds(double decimalYear);
 // The decimal year of a Julian day, continuous through the year.
 double DecimalYear(JulianDay jd);
 
+// ΔT at a Julian day, in days: what a Julian day of one scale is moved by to
+// the other (TT = UT + ΔT).
+inline double DeltaTDays(JulianDay jd) { return DeltaTSeconds(DecimalYear(jd)) / 86400.0; }
+
 // Years whose ΔT rests on observation or a near extrapolation; outside them
 // the clock instants are less certain (minutes and more, far out).
 inline constexpr int kDeltaTFirstSureYear = 1864;

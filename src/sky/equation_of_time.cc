@@ -6,7 +6,7 @@
 namespace horalux {
 
 double EquationOfTimeMinutes(JulianDay universal) {
-  const JulianDay tt = universal + DeltaTSeconds(DecimalYear(universal)) / 86400.0;
+  const JulianDay tt = universal + DeltaTDays(universal);
   return Sky().equationOfTime(universal, tt);
 }
 

@@ -1,6 +1,7 @@
 // Run by the build: writes the C++ source of kTabulatedSkyTerrestrial, each
-// instant of the year's search (SearchAccurateSolarTerms, the real-sky
-// module's code linked in) as a hexadecimal literal (exact). The
+// instant of the year's search (the real-sky module's yearTerrestrial, linked
+// in: what SearchAccurateSolarTerms asks the module) as a hexadecimal literal
+// (exact). The
 // file is written beside its name and renamed, so a failed run leaves no
 // half table behind. Usage: sky_year_table_writer OUTPUT.cc
 #include <cmath>
