@@ -1,10 +1,9 @@
-"""What each room of src/ may include: the interactive shell and the domain
-rooms never reach into the command line, the command line never reaches into
-the shell or the real terminal device, and the domain rooms stay below the
-screens that use them; each library that only some runs load is included in
-its module alone; every folder of src/ is a room with rules, and the README's
-Layout names every unit under the room that holds it. Fails naming the file
-and the include, or the unit."""
+"""What each room of src/ may include, read from docs/architecture.md: its
+table of rooms (which rooms each may include, which headers never), its table
+of the libraries included in one place alone, and its list of what each room
+holds. Checks every include against them, that every folder of src/ is a room
+with rules, and that every unit is named under the room that holds it. Fails
+naming the file and the include, or the unit."""
 
 import pathlib
 import re
@@ -12,58 +11,69 @@ import sys
 import unittest
 
 SRC = None
-
-# The screen kit and its devices, and the kit's writing of window text.
-SCREENS = ["platform/screen_kit.h", "platform/window_text.h", "platform/scripted_terminal.h",
-           "platform/curses_terminal.h"]
-
-# room -> includes it must not have ("room/" for a whole room, a path for one header)
-FORBIDDEN = {
-    "platform": ["calendar/", "solar/", "report/", "methods/", "sky/", "shell/", "cli/", "drawing/"],
-    # The drawing module sees plain page data only, never the records.
-    "drawing": ["calendar/", "solar/", "report/", "methods/", "sky/", "shell/", "cli/"],
-    "calendar": ["solar/", "report/", "methods/", "sky/", "shell/", "cli/"],
-    "solar": ["report/", "methods/", "sky/", "shell/", "cli/", *SCREENS],
-    # Report and methods compute what a window shows; the shell and the
-    # command line's off-screen layout write it with the kit.
-    "report": ["methods/", "shell/", "cli/", *SCREENS],
-    "methods": ["report/", "shell/", "cli/", *SCREENS],
-    "sky": ["methods/", "shell/", "cli/"],
-    "shell": ["cli/"],
-    "cli": ["shell/", "platform/curses_terminal.h", "platform/graphics/terminal_display.h",
-            "<curses.h>", "<ncurses.h>", "<ncursesw/",
-            # cairo and Pango only in the drawing module, loaded on demand.
-            "<cairo", "<pango"],
-}
+ARCHITECTURE = None
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"][^>"]+[>"])', re.M)
+TICKED = re.compile(r"`([^`]+)`")
 
-# A library's headers -> the only places (a unit, or a folder) that include
-# them: the modules loaded on demand, the one device, the one room.
-LIBRARY_HOMES = {
-    "<curses.h>": ["platform/curses_terminal.cc"],
-    "<ncurses": ["platform/curses_terminal.cc"],
-    "<term.h>": ["platform/curses_terminal.cc"],
-    "<sixel.h>": ["platform/graphics/logo/"],
-    "<hersheyfont.h>": ["platform/graphics/logo/"],
-    "<png.h>": ["platform/graphics/png_file.cc"],
-    "<libical/": ["cli/ical/"],
-    "<cairo": ["drawing/"],
-    "<pango": ["drawing/"],
-    "<erfa": ["sky/"],
-}
+
+def Section(text, heading):
+    """The lines under a heading ("### Rules"), up to the next heading of any level."""
+    body = text.split("\n" + heading + "\n", 1)[1]
+    return re.split(r"\n#{1,6} ", body, 1)[0]
+
+
+def TableRows(section):
+    """The cells of each row of the first table in a section, header and rule left out."""
+    rows = []
+    for line in section.split("\n"):
+        if line.startswith("|"):
+            if not re.match(r"^\|[-| ]+\|$", line):
+                rows.append([cell.strip() for cell in line.strip().strip("|").split("|")])
+        elif rows:
+            break
+    return rows[1:]
+
+
+def Spelled(ticked):
+    """`<ncurses*>` -> "<ncurses" (a start of a name), `<term.h>` as it is."""
+    return ticked[:-2] if ticked.endswith("*>") else ticked
+
+
+def Rules(text):
+    """room -> what it must not include ("room/" for a whole room, a header
+    or the start of one for the rest), and library -> its only homes."""
+    rules = Section(text, "### Rules")
+    screen_kit = [name for name in TICKED.findall(rules.split("*The screen kit* is", 1)[1].split("\n\n", 1)[0])
+                  if "/" in name]
+    table = TableRows(rules)
+    rooms = [TICKED.findall(row[0])[0] for row in table]
+    forbidden = {}
+    for row in table:
+        room = TICKED.findall(row[0])[0]
+        may = set(TICKED.findall(row[1]))
+        never = [Spelled(name) for name in TICKED.findall(row[2])]
+        if "the screen kit" in row[2]:
+            never += screen_kit
+        forbidden[room] = [other + "/" for other in rooms if other != room and other not in may] + never
+    libraries = rules.split("| Library headers |", 1)[1]
+    homes = {}
+    for row in TableRows("| Library headers |" + libraries):
+        for library in TICKED.findall(row[0]):
+            homes[Spelled(library)] = TICKED.findall(row[1])
+    return forbidden, homes
 
 
 def Sources():
     return sorted(p for p in SRC.rglob("*") if p.suffix in (".h", ".cc", ".c"))
 
 
-def LayoutBullets(readme):
-    """The README's Layout: each top-level bullet naming a path under src/ ->
+def UnitBullets(text):
+    """What each room holds: each top-level bullet naming a path under src/ ->
     the names in backticks in that bullet."""
-    layout = readme.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+    holds = Section(text, "### What each room holds")
     bullets = {}
-    for bullet in re.split(r"\n(?=- )", layout):
+    for bullet in re.split(r"\n(?=- )", holds):
         head = re.match(r"- `src/([^`]*)`", bullet)
         if head:
             bullets[head.group(1).rstrip("/")] = set(re.findall(r"`([^`]+)`", bullet))
@@ -77,9 +87,22 @@ def UnitName(spelled):
 
 
 class RoomsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.text = ARCHITECTURE.read_text(encoding="utf-8")
+        cls.forbidden, cls.homes = Rules(cls.text)
+
+    def test_the_rules_are_read(self):
+        # A table the reader no longer finds must not pass as "no rule broken".
+        self.assertEqual(self.forbidden["platform"],
+                         [room + "/" for room in self.forbidden if room != "platform"])
+        self.assertIn("platform/screen_kit.h", self.forbidden["solar"])
+        self.assertNotIn("platform/", self.forbidden["cli"])
+        self.assertEqual(self.homes["<erfa"], ["sky/"])
+
     def test_no_room_includes_what_it_must_not(self):
         faults = []
-        for room, forbidden in FORBIDDEN.items():
+        for room, forbidden in self.forbidden.items():
             for path in sorted((SRC / room).rglob("*")):
                 if path.suffix not in (".h", ".cc"):
                     continue
@@ -96,27 +119,28 @@ class RoomsTest(unittest.TestCase):
         for path in Sources():
             where = path.relative_to(SRC).as_posix()
             for spelled in INCLUDE.findall(path.read_text(encoding="utf-8")):
-                for library, homes in LIBRARY_HOMES.items():
+                for library, homes in self.homes.items():
                     if spelled.startswith(library) and not any(where.startswith(h) for h in homes):
                         faults.append(f"{where} includes {spelled}")
         self.assertEqual(faults, [])
 
     def test_every_folder_of_src_is_a_room_with_rules(self):
         rooms = sorted(p.name for p in SRC.iterdir() if p.is_dir())
-        self.assertEqual(rooms, sorted(FORBIDDEN))
+        self.assertEqual(rooms, sorted(self.forbidden))
 
-    def test_readme_layout_names_every_unit_under_its_room(self):
-        bullets = LayoutBullets((SRC.parent / "README.md").read_text(encoding="utf-8"))
+    def test_every_unit_is_named_under_its_room(self):
+        bullets = UnitBullets(self.text)
         missing = []
         for path in Sources():
             relative = path.relative_to(SRC)
             room = relative.parts[0] if len(relative.parts) > 1 else relative.name
             named = {UnitName(n) for n in bullets.get(room, set())}
             if path.stem not in named:
-                missing.append(f"{relative}: not named in the README's Layout under src/{room}")
+                missing.append(f"{relative}: not named in docs/architecture.md under src/{room}")
         self.assertEqual(missing, [])
 
 
 if __name__ == "__main__":
     SRC = pathlib.Path(sys.argv.pop(1))
+    ARCHITECTURE = pathlib.Path(sys.argv.pop(1))
     unittest.main()
