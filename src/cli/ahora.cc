@@ -490,9 +490,14 @@ drawing::Page HourSheet(const AhoraReport& report) {
       wheel.sectors[static_cast<std::size_t>(row - 1)] =
           SectorOfDay(next, row, spans[static_cast<std::size_t>(row - 1)]);
     }
-    wheel.legend = "Cada hora doble, la en vigor o la próxima: 1-" + FormatInt(h.row - 1) +
-                   " de las tablas del " + DateText(next.basic.date) + ", " + FormatInt(h.row) +
-                   "-12 de las del " + DateText(h.tablesDate) + ".\n" + wheel.legend;
+    const auto branches = [](int from, int to) {
+      return from == to ? "la rama " + FormatInt(from)
+                        : "las ramas " + FormatInt(from) + " a " + FormatInt(to);
+    };
+    wheel.legend = "Cada hora doble, la en vigor o la próxima: " + branches(1, h.row - 1) +
+                   ", de las tablas del " + DateText(next.basic.date) + "; " +
+                   branches(h.row, 12) + ", de las del " + DateText(h.tablesDate) + ".\n" +
+                   wheel.legend;
   }
   wheel.inForce = h.row;
   wheel.handFraction = h.minutesIntoDoubleHour / 120.0;

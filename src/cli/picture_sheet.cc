@@ -39,8 +39,8 @@ drawing::TextBlock IntergenerationSheetBlock(const Block& block, const Intergene
   drawing::TextBlock sheet{block.title, {}};
   if (!block.lines.empty()) sheet.lines.push_back(block.lines.front());
   const bool withClock = day.clockColumn && day.rowClocks.size() == 12;
-  sheet.lines.push_back(std::string("  Minutos   Punto") +
-                        (withClock ? "          Reloj en " + day.place.ClockName() : ""));
+  sheet.lines.push_back(TrimRight("  " + PadRight("Minutos", 10) + PadRight("Punto", 17) +
+                                  (withClock ? "Reloj en " + day.place.ClockName() : "")));
   for (std::size_t k = 0; k < table.group.points.size(); ++k) {
     std::string line = "  " + PadRight(std::string(kIntergenerationIntervals[k]), 10) +
                        PadRight(Trim(Utf8FromCp437(table.group.points[k])), 17);

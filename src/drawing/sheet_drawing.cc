@@ -37,6 +37,7 @@ constexpr double kLegendSize = 8;
 constexpr double kMaxPointSize = 12;
 constexpr double kPointLead = 1.2;   // a point line, in font sizes
 constexpr double kClear = 2.5;       // points between a text and a line or another text
+constexpr double kHandHead = 6;      // points: the hand's head, its length and half its width
 
 // The bytes a surface writes, gathered in memory; a string that cannot
 // grow is a lack of memory, not a failed write.
@@ -450,15 +451,23 @@ void DrawMeridian(Painter& painter, const WheelSector& sector, const WheelGeomet
                   std::optional<double> hand) {
   const double ringAt = (g.hoursRing + g.radius) / 2;
   const double width = painter.Measure(sector.meridian, kSans, kMeridianSize, true).width;
-  const double halfSpan = (width / 2 + kClear) / ringAt;  // radians
+  // Clear of the hand's head too, which is kHandHead wide on each side.
+  const double halfSpan = (width / 2 + kClear + kHandHead) / ringAt;  // radians
   double angle = AngleOf(sector.branch);
   if (hand && std::fabs(*hand - angle) < halfSpan) {
     // On the wider side of the hand, halfway between it and the spoke.
     const double edge = *hand >= angle ? angle - kSectorHalf : angle + kSectorHalf;
     angle = (*hand + edge) / 2;
   }
-  painter.DrawCentred(sector.meridian, kSans, kMeridianSize, true, XAt(g.cx, ringAt, angle),
-                      YAt(g.cy, ringAt, angle), DrawnKind::kMeridian);
+  // Along the ring, upright on its lower half: the ring's depth holds the
+  // text's height at every angle.
+  cairo_t* cr = painter.Cr();
+  cairo_save(cr);
+  cairo_translate(cr, XAt(g.cx, ringAt, angle), YAt(g.cy, ringAt, angle));
+  const bool lowerHalf = std::cos(angle) < 0;
+  cairo_rotate(cr, lowerHalf ? angle - kPi : angle);
+  painter.DrawCentred(sector.meridian, kSans, kMeridianSize, true, 0, 0, DrawnKind::kMeridian);
+  cairo_restore(cr);
 }
 
 // A sector's points along its bisector (outwards on the right half, inwards
@@ -497,7 +506,7 @@ void DrawLabel(Painter& painter, const OuterLabel& label, const WheelGeometry& g
 // circle.
 void DrawHand(Painter& painter, double angle, const WheelGeometry& g) {
   cairo_t* cr = painter.Cr();
-  const double head = 6;
+  const double head = kHandHead;
   cairo_set_line_width(cr, 2.2);
   Line(painter, XAt(g.cx, g.radius, angle), YAt(g.cy, g.radius, angle),
        XAt(g.cx, g.hoursRing, angle), YAt(g.cy, g.hoursRing, angle));
@@ -614,6 +623,7 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
     y += DrawBlock(painter, *block, wideSize, left, y, contentWidth) + kBlockGap;
   }
   if (page.wheel) {
+    y += kBlockGap;
     const double wheelHeight = std::max(bottom - y - tallest(size) - legendHeight - kBlockGap, 0.0);
     DrawWheel(painter, *page.wheel, left, y, contentWidth, wheelHeight);
     y += wheelHeight;

@@ -56,6 +56,22 @@ def pdf_pages(pdf):
     return int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
 
 
+def drawn_files(args, kind):
+    """The files a picture run writes with --salida, in order of their names."""
+    with tempfile.TemporaryDirectory() as tmp:
+        ok(args + ["--formato", kind, "--salida", os.path.join(tmp, "hoja." + kind)])
+        files = []
+        for name in sorted(os.listdir(tmp), key=lambda n: (len(n), n)):
+            with open(os.path.join(tmp, name), "rb") as f:
+                files.append((name, f.read()))
+        return files
+
+
+def first_svg(args):
+    """The day's first page (the wheel's) as SVG."""
+    return drawn_files(args, "svg")[0][1]
+
+
 def svg_texts(svg):
     """The texts the picture draws, from its description (cairo draws glyphs)."""
     root = ElementTree.fromstring(svg)
@@ -97,17 +113,27 @@ def table_points(day_json, method):
 
 class DaySheetTest(unittest.TestCase):
     def test_the_pdf_holds_every_line_of_the_text_report(self):
+        # The wheel's page first, then the tables' and the notes' pages; the
+        # intergeneration's fifths one to a line, each with its point.
         for day in (SKY_DAY, DAY):
             with self.subTest(day):
                 args = ["informe"] + day + ["--metodos", "RTFL", "--intergeneracion", "3", "12"]
                 text = ok(args).decode()
                 pdf = ok(args + ["--formato", "pdf"])
                 self.assertTrue(pdf.startswith(b"%PDF-"))
-                self.assertEqual(pdf_pages(pdf), 1)
+                self.assertEqual(pdf_pages(pdf), 3)
                 drawn = words(pdf_text(pdf))
-                for line in text.split("\n"):
-                    if line.strip() and not set(line.strip()) <= set("="):
-                        self.assertIn(words(line), drawn)
+                report = json.loads(ok(args + ["--formato", "json"]))
+                for block in text.split("\n\n"):
+                    if block.startswith("Intergeneracion"):
+                        continue
+                    for line in block.split("\n"):
+                        if line.strip() and not set(line.strip()) <= set("="):
+                            self.assertIn(words(line), drawn)
+                lines = [words(l) for l in pdf_text(pdf).split("\n")]
+                for table in report["intergeneration"]:
+                    for fifth in table["intervals"]:
+                        self.assertIn(words(fifth["minutes"] + " " + fifth["point"]), lines)
 
     def test_with_reloj_the_sheet_has_the_wall_clock_column(self):
         # The night summer time begins: the Zi row's span and both its readings.
@@ -139,10 +165,10 @@ class DaySheetTest(unittest.TestCase):
             self.assertIn("DejaVu", font)
             self.assertEqual(font.split()[-5], "yes", font)  # emb
 
-    def test_a_range_is_a_page_per_day(self):
+    def test_a_range_is_two_pages_per_day(self):
         pdf = ok(["informe", "30", "12", "2026", "4", "--hasta", "3", "1", "2027",
                   "--formato", "pdf"])
-        self.assertEqual(pdf_pages(pdf), 5)
+        self.assertEqual(pdf_pages(pdf), 10)
         drawn = pdf_text(pdf)
         for date in ("30/12/2026", "31/12/2026", "01/01/2027", "02/01/2027", "03/01/2027"):
             self.assertIn("Hoja del día " + date, drawn)
@@ -152,9 +178,12 @@ class DaySheetTest(unittest.TestCase):
             for kind in ("svg", "png"):
                 ok(["informe", "31", "12", "2026", "4", "--hasta", "1", "1", "2027", "--formato",
                     kind, "--salida", os.path.join(tmp, "hoja." + kind)])
+            # The day's second page after its first.
             self.assertEqual(sorted(os.listdir(tmp)),
-                             ["hoja-2026-12-31.png", "hoja-2026-12-31.svg", "hoja-2027-01-01.png",
-                              "hoja-2027-01-01.svg"])
+                             ["hoja-2026-12-31-2.png", "hoja-2026-12-31-2.svg",
+                              "hoja-2026-12-31.png", "hoja-2026-12-31.svg",
+                              "hoja-2027-01-01-2.png", "hoja-2027-01-01-2.svg",
+                              "hoja-2027-01-01.png", "hoja-2027-01-01.svg"])
             with open(os.path.join(tmp, "hoja-2027-01-01.svg"), "rb") as f:
                 self.assertIn("Hoja del día 01/01/2027", svg_texts(f.read()))
             # Without a file to name them after, refused before anything is drawn.
@@ -174,11 +203,12 @@ class DaySheetTest(unittest.TestCase):
                 ok(["informe", "31", "12", "2026", "4", "--hasta", "1", "1", "2027", "--formato",
                     "svg", "--salida", os.path.join(folder, name)])
             self.assertEqual(sorted(os.listdir(folder)),
-                             [".hoja-2026-12-31", ".hoja-2027-01-01", "hoja-2026-12-31",
-                              "hoja-2027-01-01"])
+                             [".hoja-2026-12-31", ".hoja-2026-12-31-2", ".hoja-2027-01-01",
+                              ".hoja-2027-01-01-2", "hoja-2026-12-31", "hoja-2026-12-31-2",
+                              "hoja-2027-01-01", "hoja-2027-01-01-2"])
 
     def test_the_svg_holds_the_twelve_branches_and_the_points_of_the_day(self):
-        texts = svg_texts(ok(["informe"] + DAY + ["--formato", "svg"]))
+        texts = svg_texts(first_svg(["informe"] + DAY))
         for number, name in enumerate(BRANCHES, 1):
             self.assertIn(f"{number} {name}", texts)
         day = json.loads(ok(["informe"] + DAY + ["--metodos", "RTFL", "--formato", "json"]))
@@ -188,15 +218,20 @@ class DaySheetTest(unittest.TestCase):
 
     def test_the_clock_holds_each_tables_points_in_its_sector(self):
         # One method at a time: after each branch's label come its wall-clock
-        # hours, its meridian, and then that table's line for the double hour.
+        # hours, its meridian, and then that table's line for the double hour,
+        # none where the table has no point there.
         for method in "RTFL":
             with self.subTest(method):
                 day = json.loads(ok(["informe"] + DAY + ["--metodos", method, "--formato", "json"]))
-                texts = svg_texts(ok(["informe"] + DAY + ["--metodos", method, "--formato", "svg"]))
+                texts = svg_texts(first_svg(["informe"] + DAY + ["--metodos", method]))
                 expected = table_points(day, method)
                 for row, name in enumerate(BRANCHES):
                     at = texts.index(f"{row + 1} {name}")
-                    self.assertEqual(texts[at + 3], expected[row], name)
+                    following = texts[at + 3] if at + 3 < len(texts) else ""
+                    if expected[row] == method:
+                        self.assertNotEqual(following[:2], method + " ", name)
+                    else:
+                        self.assertEqual(following, expected[row], name)
 
     def test_the_clock_hours_are_the_cuban_wall_clock_of_that_date(self):
         # δt 29 minutes at Ciudad de La Habana: Zi begins at 23:29 standard
@@ -204,7 +239,7 @@ class DaySheetTest(unittest.TestCase):
         for date, zi, hai in ((["25", "12", "2026"], "23:29-01:29", "21:29-23:29"),
                               (["15", "7", "2026"], "00:29-02:29", "22:29-00:29")):
             with self.subTest(date):
-                texts = svg_texts(ok(["informe"] + date + ["4", "--formato", "svg"]))
+                texts = svg_texts(first_svg(["informe"] + date + ["4"]))
                 self.assertEqual(texts[texts.index("1 Zi") + 1], zi)
                 self.assertEqual(texts[texts.index("12 Hai") + 1], hai)
 
