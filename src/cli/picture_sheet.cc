@@ -22,10 +22,11 @@ namespace {
 std::optional<std::string> PointLine(const MethodTable& table, int row) {
   std::string line(1, table.method->letter);
   const RowPoints points = PointsOfRow(table, row);
+  // "T · H 3": the alternative without a principal keeps its place.
   bool any = false;
   for (std::size_t k = 0; k < points.points.size(); ++k) {
     if (points.points[k].empty()) continue;
-    line += (any ? " · " : " ") + points.points[k];
+    line += (k == 0 ? " " : " · ") + points.points[k];
     any = true;
   }
   if (!any) return std::nullopt;

@@ -72,6 +72,22 @@ def first_svg(args):
     return drawn_files(args, "svg")[0][1]
 
 
+def pdf_word_pages(pdf):
+    """Each page's words as (xMin, yMin, xMax, yMax, text), from pdftotext -bbox."""
+    html = subprocess.run(["pdftotext", "-bbox", "-", "-"], input=pdf, stdout=subprocess.PIPE,
+                          check=True, timeout=60).stdout.decode()
+    pages = []
+    for page in html.split("<page ")[1:]:
+        pages.append([(float(a), float(b), float(c), float(d), html_unescape(t)) for a, b, c, d, t in
+                      re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                                 r'yMax="([\d.]+)">([^<]*)</word>', page)])
+    return pages
+
+
+def html_unescape(text):
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
+
+
 def svg_texts(svg):
     """The texts the picture draws, from its description (cairo draws glyphs)."""
     root = ElementTree.fromstring(svg)
@@ -135,7 +151,7 @@ class DaySheetTest(unittest.TestCase):
                     for fifth in table["intervals"]:
                         self.assertIn(words(fifth["minutes"] + " " + fifth["point"]), lines)
 
-    def test_with_reloj_the_sheet_has_the_wall_clock_column(self):
+    def test_the_sheet_has_the_wall_clock_column(self):
         # The night summer time begins: the Zi row's span and both its readings.
         args = ["informe", "8", "3", "2026", "4", "--metodos", "RTFL", "--reloj"]
         text = ok(args).decode()
@@ -145,8 +161,13 @@ class DaySheetTest(unittest.TestCase):
             if line.strip() and not set(line.strip()) <= set("="):
                 self.assertIn(words(line), drawn)
         self.assertIn("23:29-01:29 en UTC-5 = 00:29-02:29 en UTC-4", drawn)
+        # The sheet gives the clock's column without --reloj too; --reloj
+        # adds the true Sun's note.
         plain = words(pdf_text(ok(args[:-1] + ["--formato", "pdf"])))
-        self.assertNotIn("Reloj Hora civil", plain)
+        self.assertIn(words("Reloj    Hora civil     Rama    Merid.Principal"), plain)
+        self.assertIn(words("23:29-02:29 23- 1     1   Zi          Gall"), plain)
+        self.assertIn("Sol verdadero", drawn)
+        self.assertNotIn("Sol verdadero", plain)
 
     def test_without_metodos_the_sheet_has_all_four_tables(self):
         drawn = words(pdf_text(ok(["informe"] + DAY + ["--formato", "pdf"])))
@@ -247,7 +268,7 @@ class DaySheetTest(unittest.TestCase):
         for args in (["informe"] + DAY, ["ahora", "4", "--fecha", "25", "12", "2026", "--hora",
                                          "10:52"]):
             with self.subTest(args[0]):
-                width, height, rows = png_size_and_rows(ok(args + ["--formato", "png"]))
+                width, height, rows = png_size_and_rows(drawn_files(args, "png")[0][1])
                 self.assertEqual((width, height), (1240, 1754))
                 stride = 1 + 3 * width  # RGB, a filter byte per row
                 dark = sum(1 for y in range(height) if len(set(rows[y * stride + 1:(y + 1) * stride])) > 1)
@@ -265,6 +286,31 @@ class HourPictureTest(unittest.TestCase):
         self.assertIn("Hora doble en vigor: 9-11, rama 6 Si, minuto 83 de 120", drawn)
         self.assertEqual(hour["rows"]["F"]["point"], "K 6")
         self.assertIn(words("9-11 6 Si 4 Ding K 6"), drawn)
+
+
+class HourWheelTest(unittest.TestCase):
+    def test_each_sector_shows_the_double_hour_in_force_or_the_next(self):
+        # 22:10 in Havana on 5 January 2027 is 21:41 tabulated: Hai of the
+        # 5th's tables is in force, and every other double hour is still to
+        # come on the 6th's. At 23:40 (23:11 tabulated) the 6th's Zi is in
+        # force: the whole wheel is the 6th's.
+        fifth, sixth = (json.loads(ok(["informe", d, "1", "2027", "4", "--metodos", "RTFL",
+                                       "--formato", "json"])) for d in ("5", "6"))
+        for hour, sources, zi_clock in (("22:10", [sixth] * 11 + [fifth], "23:29-01:29"),
+                                        ("23:40", [sixth] * 12, "23:29-01:29")):
+            with self.subTest(hour):
+                texts = svg_texts(ok(["ahora", "4", "--fecha", "5", "1", "2027", "--hora", hour,
+                                      "--formato", "svg"]))
+                for row, name in enumerate(BRANCHES):
+                    at = texts.index(f"{row + 1} {name}")
+                    expected = [table_points(sources[row], m)[row] for m in "RTFL"]
+                    expected = [line for line in expected if len(line) > 1]
+                    self.assertEqual(texts[at + 3:at + 3 + len(expected)], expected, (hour, name))
+                self.assertEqual(texts[texts.index("1 Zi") + 1], zi_clock)
+        legend = svg_texts(ok(["ahora", "4", "--fecha", "5", "1", "2027", "--hora", "22:10",
+                               "--formato", "svg"]))
+        self.assertTrue(any("las ramas 1 a 11, de las tablas del 06/01/2027; la rama 12, de las "
+                            "del 05/01/2027" in t for t in legend))
 
 
 class WeekTest(unittest.TestCase):
@@ -345,17 +391,84 @@ class WeekTest(unittest.TestCase):
                          [[r["openingPoint"], r["coupledPoint"]] for r in day["tables"][1]["rows"]])
         self.assertNotIn("R", rows[0]["points"])
 
-    def test_the_pdf_is_one_landscape_page(self):
-        pdf = ok(["semana", "25/12/2026", "--formato", "pdf"])
-        self.assertEqual(pdf_pages(pdf), 1)
-        info = subprocess.run(["pdfinfo", "-"], input=pdf, stdout=subprocess.PIPE, check=True,
-                              timeout=60).stdout.decode()
-        width, height = map(float, re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
-        self.assertGreater(width, height)
+    def test_the_pdf_is_a_landscape_page_per_table_with_every_point_whole(self):
+        # From the sheet's words and their places: each day's column starts at
+        # its weekday, each double hour at its civil hours; every point of the
+        # day's JSON row is a line of that cell, whole, in the table's order.
+        WEEKDAYS = {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"}
+        for start in ("25/12/2026", "5/1/2027"):
+            with self.subTest(start):
+                pdf = ok(["semana", start, "4", "--formato", "pdf"])
+                week = json.loads(ok(["semana", start, "4", "--formato", "json"]))
+                self.assertEqual(pdf_pages(pdf), 4)
+                info = subprocess.run(["pdfinfo", "-"], input=pdf, stdout=subprocess.PIPE,
+                                      check=True, timeout=60).stdout.decode()
+                width, height = map(float, re.search(r"Page size:\s+([\d.]+) x ([\d.]+)",
+                                                     info).groups())
+                self.assertGreater(width, height)
+                for page, method in zip(pdf_word_pages(pdf), "RTFL"):
+                    header = min(w[1] for w in page if w[4] in WEEKDAYS)
+                    columns = sorted(w[0] for w in page if w[4] in WEEKDAYS and w[1] == header)
+                    self.assertEqual(len(columns), 7)
+                    rows = sorted(w[1] for w in page if re.fullmatch(r"\d+-\d*", w[4]) and w[0] < 60)
+                    self.assertEqual(len(rows), 12)
+                    notes = min([w[1] for w in page if w[4] == "Reloj" and w[1] > rows[-1]])
+                    bounds = rows + [notes]
+                    for d, day in enumerate(week["days"]):
+                        left = columns[d] - 1
+                        right = columns[d + 1] - 1 if d < 6 else width
+                        for r, row in enumerate(day["rows"]):
+                            cell = [w for w in page if left <= w[0] < right and
+                                    bounds[r] - 1 <= w[1] < bounds[r + 1] - 1]
+                            lines = {}
+                            for w in sorted(cell):
+                                lines.setdefault(round(w[1], 1), []).append(w[4])
+                            drawn = [" ".join(lines[y]) for y in sorted(lines)]
+                            expected = [p for p in row["points"][method] if p]
+                            self.assertEqual([p for p in drawn], expected, (method, d, r))
+                            self.assertTrue(all(w[2] <= right for w in cell))
+
+    def test_the_sheet_gives_the_clock_hours_and_names_the_day_it_changes(self):
+        # 8 March 2026, 00:00 in Cuba: the clock goes on to UTC-4 inside the
+        # Zi row of the 8th; from the 9th every row starts at hh:29 an hour
+        # later than on the 7th.
+        pdf = ok(["semana", "7/3/2026", "4", "--metodos", "F", "--formato", "pdf"])
         drawn = words(pdf_text(pdf))
-        for line in ok(["semana", "25/12/2026"]).decode().split("\n"):
-            if line.strip() and not set(line.strip()) <= set("="):
-                self.assertIn(words(line), drawn)
+        self.assertIn(words("23- 1 23:29-01:29 1 Zi"), drawn)
+        self.assertIn("Reloj, en su columna: la hora en Cuba el sáb 07/03/2026", drawn)
+        self.assertIn("El reloj cambia el dom 08/03/2026 en la fila 23- 1: 23:29-01:29 en UTC-5 "
+                      "= 00:29-02:29 en UTC-4", drawn)
+        self.assertIn(words("Reloj el dom 08/03/2026: 23- 1 23:29-02:29 1- 3 02:29-04:29"), drawn)
+        self.assertIn(words("Reloj del lun 09/03/2026 al vie 13/03/2026: 23- 1 00:29-02:29"), drawn)
+        # A week without a change has one clock for all its days.
+        plain = words(pdf_text(ok(["semana", "5/1/2027", "4", "--metodos", "F", "--formato", "pdf"])))
+        self.assertIn("la hora en Cuba toda la semana", plain)
+        self.assertNotIn("cambia", plain)
+
+    def test_semana_reloj_gives_each_rows_clock_in_80_columns(self):
+        text = ok(["semana", "7/3/2026", "4", "--reloj"]).decode()
+        for line in text.split("\n"):
+            self.assertLessEqual(len(line), 80, line)
+        lines = text.split("\n")
+        zi = lines.index("  23- 1   1   Zi  P 6      Gall 41  TW 5     Sp 4     Sp 4     P 6      Gall 41")
+        self.assertEqual(lines[zi + 1], "  23:29-01:29")
+        self.assertIn("El reloj cambia el dom 08/03/2026 en la fila 23- 1: 23:29-01:29 en UTC-5 =",
+                      text)
+        self.assertIn("Reloj del lun 09/03/2026 al vie 13/03/2026:", text)
+        self.assertIn("  23- 1 00:29-02:29    1- 3 02:29-04:29", text)
+        # JSON with --reloj: each row's clock that day.
+        week = json.loads(ok(["semana", "7/3/2026", "4", "--reloj", "--formato", "json"]))
+        self.assertEqual([d["rows"][0]["clockHours"] for d in week["days"][:3]],
+                         ["23:29-01:29", "23:29-02:29", "00:29-02:29"])
+        self.assertNotIn("clockHours", json.loads(ok(["semana", "7/3/2026", "4", "--formato",
+                                                      "json"]))["days"][0]["rows"][0])
+
+    def test_the_text_names_the_columns_it_leaves_out(self):
+        text = ok(["semana", "5/1/2027", "4"]).decode()
+        self.assertIn(words("se omiten Merid.Hijo (Ramas), Merid.Alternativo (Troncos) y Vaso "
+                            "Complementario (Ling Gui Ba Fa): los dan --formato json y las hojas"),
+                      words(text))
+        self.assertNotIn("se omiten", ok(["semana", "5/1/2027", "4", "--metodos", "F"]).decode())
 
     def test_the_first_and_the_last_weeks_are_shown(self):
         # The calendar's first day starts a week; the last week starting on
