@@ -504,10 +504,15 @@ drawing::Page HourSheet(const AhoraReport& report) {
   wheel.legend = "Rayada y con borde grueso: la hora doble en vigor; la aguja: el momento.\n" +
                  wheel.legend;
   page.wheel = std::move(wheel);
+  // The rows in force in one block, each under its table's name: the
+  // wheel keeps the room its points need.
+  drawing::TextBlock rows{"Filas en vigor - " + DateText(h.tablesDate), {}};
   for (const Block& block : RowBlocks(h, report.tablesDay)) {
-    page.columnBlocks.push_back(TextBlockOf(block));
+    const std::size_t dash = block.title.rfind(" - ");
+    rows.lines.push_back(block.title.substr(0, dash));
+    rows.lines.insert(rows.lines.end(), block.lines.begin(), block.lines.end());
   }
-  // The rows are as wide as the tables' windows.
+  page.columnBlocks.push_back(std::move(rows));
   page.columns = 1;
   return page;
 }

@@ -98,14 +98,13 @@ drawing::Wheel WheelOfDay(const Day& day, const CubanClock& clock) {
 }
 
 std::string WheelLegend(const Day& day) {
-  std::string legend =
-      "Fuera: rama y horas del reloj en " + day.place.ClockName() + "; anillo: meridiano.";
+  std::string legend = "Fuera: rama y horas del reloj en " + day.place.ClockName() +
+                       "; anillo: meridiano; dentro, una línea por tabla con punto en esa hora.";
   // Two tables to a line, so that the legend keeps to the page's width.
   for (std::size_t k = 0; k < day.tables.size(); ++k) {
     const MethodDescriptor& method = *day.tables[k].method;
     legend += (k % 2 == 0 ? "\n" : "; ") + std::string(1, method.letter) + " " + MethodLegend(method);
   }
-  if (!day.tables.empty()) legend += "\nUna tabla sin punto en la hora doble no tiene línea en ella.";
   return legend;
 }
 

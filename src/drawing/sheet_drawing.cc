@@ -256,7 +256,15 @@ struct OuterLabel {
   Extent hoursExtent;
   double angle = 0;
   double distance = 0;  // of the box's centre from the wheel's centre
+  // At the top and the bottom the name and the hours share a line, so that
+  // the wheel loses less of the page's height.
+  bool oneLine = false;
+  static constexpr double kSpace = 4;  // points between them
   Extent Size() const {
+    if (oneLine) {
+      return {nameExtent.width + kSpace + hoursExtent.width,
+              std::max(nameExtent.height, hoursExtent.height)};
+    }
     return {std::max(nameExtent.width, hoursExtent.width), nameExtent.height + hoursExtent.height};
   }
   Box At(double cx, double cy) const {
@@ -320,6 +328,7 @@ WheelGeometry FitWheel(Painter& painter, const Wheel& wheel, double x, double y,
     label.nameExtent = painter.Measure(label.name, kSans, kBranchSize, true);
     label.hoursExtent = painter.Measure(label.hours, kSans, kClockSize, false);
     label.angle = AngleOf(sector.branch);
+    label.oneLine = sector.branch == 1 || sector.branch == 7;
     g.labels.push_back(std::move(label));
   }
   double small = 10;
@@ -495,6 +504,14 @@ void DrawPoints(Painter& painter, const WheelSector& sector, const WheelGeometry
 
 void DrawLabel(Painter& painter, const OuterLabel& label, const WheelGeometry& g) {
   const Box box = label.At(g.cx, g.cy);
+  if (label.oneLine) {
+    const double y = (box.y0 + box.y1) / 2;
+    painter.DrawCentred(label.name, kSans, kBranchSize, true, box.x0 + label.nameExtent.width / 2,
+                        y, DrawnKind::kBranchLabel);
+    painter.DrawCentred(label.hours, kSans, kClockSize, false,
+                        box.x1 - label.hoursExtent.width / 2, y, DrawnKind::kClockLabel);
+    return;
+  }
   const double x = (box.x0 + box.x1) / 2;
   painter.DrawCentred(label.name, kSans, kBranchSize, true, x,
                       box.y0 + label.nameExtent.height / 2, DrawnKind::kBranchLabel);

@@ -169,6 +169,22 @@ class DaySheetTest(unittest.TestCase):
         self.assertIn("Sol verdadero", drawn)
         self.assertNotIn("Sol verdadero", plain)
 
+    def test_with_reloj_each_fifth_has_its_span_on_the_wall_clock(self):
+        # 15 July 2026 at Ciudad de La Habana: Wu (11-13 tabulated) is
+        # 11:29-13:29 standard time, 12:29-14:29 on the summer clock (UTC-4),
+        # its fifths 24 minutes each from 12:29; on a winter day 11:29.
+        for date, start in ((["15", "7", "2026"], 12 * 60 + 29), (["25", "12", "2026"], 11 * 60 + 29)):
+            with self.subTest(date):
+                args = ["informe"] + date + ["4", "--intergeneracion", "7"]
+                report = json.loads(ok(args + ["--formato", "json"]))
+                lines = [words(l) for l in pdf_text(ok(args + ["--reloj", "--formato", "pdf"])).split("\n")]
+                plain = [words(l) for l in pdf_text(ok(args + ["--formato", "pdf"])).split("\n")]
+                for k, fifth in enumerate(report["intergeneration"][0]["intervals"]):
+                    a, b = start + 24 * k, start + 24 * (k + 1)
+                    span = f"{a // 60:02d}:{a % 60:02d}-{b // 60:02d}:{b % 60:02d}"
+                    self.assertIn(words(f"{fifth['minutes']} {fifth['point']} {span}"), lines)
+                    self.assertIn(words(f"{fifth['minutes']} {fifth['point']}"), plain)
+
     def test_without_metodos_the_sheet_has_all_four_tables(self):
         drawn = words(pdf_text(ok(["informe"] + DAY + ["--formato", "pdf"])))
         for title in ("Metodo de las Ramas", "Metodo de los Troncos", "Metodo Fei Teng Ba Fa",
@@ -311,6 +327,48 @@ class HourWheelTest(unittest.TestCase):
                                "--formato", "svg"]))
         self.assertTrue(any("las ramas 1 a 11, de las tablas del 06/01/2027; la rama 12, de las "
                             "del 05/01/2027" in t for t in legend))
+
+
+class TextSizeTest(unittest.TestCase):
+    """The sizes on paper, from the PDF's words: a word's box is its font's
+    height, which the 15-point heading gives per point."""
+
+    def sizes(self, args):
+        pages = pdf_word_pages(ok(args + ["--formato", "pdf"]))
+        heading = pages[0][0]
+        per_point = (heading[3] - heading[1]) / 15
+        return pages, per_point
+
+    def test_the_wheels_points_are_at_least_nine_points(self):
+        # The sectors of 4 Mao and 10 You run across the page: their lines'
+        # letters (R, T, F, L) lie level with the date at the centre.
+        for args in (["informe", "18", "2", "2016", "4", "--intergeneracion", "3", "12"],
+                     ["informe", "15", "7", "2026", "4", "--reloj"],
+                     ["ahora", "4", "--fecha", "5", "1", "2027", "--hora", "22:10"],
+                     ["ahora", "4", "--fecha", "5", "1", "2027", "--hora", "23:40"],
+                     ["ahora", "--fecha", "15", "1", "2027", "--hora", "10:30", "--zona",
+                      "Europe/Dublin"]):
+            with self.subTest(args):
+                pages, per_point = self.sizes(args)
+                middle = 595.276 / 2  # A4 portrait
+                centre = next(w for w in pages[0] if re.fullmatch(r"\d\d/\d\d/\d{4}", w[4]) and
+                              abs((w[0] + w[2]) / 2 - middle) < 8)
+                letters = [w for w in pages[0] if w[4] in ("R", "T", "F", "L") and
+                           abs(w[1] - centre[1]) < 40]
+                self.assertGreaterEqual(len(letters), 8)
+                for w in letters:
+                    self.assertGreaterEqual((w[3] - w[1]) / per_point, 9 - 0.01, w)
+
+    def test_the_tables_are_at_least_eight_points(self):
+        for args in (["informe", "18", "2", "2016", "4", "--intergeneracion", "3", "12"],
+                     ["informe", "8", "3", "2026", "4", "--reloj"],
+                     ["semana", "7/3/2026", "4"]):
+            with self.subTest(args):
+                pages, per_point = self.sizes(args)
+                words_of_tables = [w for page in pages[1 if args[0] == "informe" else 0:]
+                                   for w in page]
+                smallest = min((w[3] - w[1]) / per_point for w in words_of_tables)
+                self.assertGreaterEqual(smallest, 8 - 0.01)
 
 
 class WeekTest(unittest.TestCase):
