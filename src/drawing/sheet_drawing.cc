@@ -556,22 +556,42 @@ void DrawWheel(Painter& painter, const Wheel& wheel, double x, double y, double 
 
 // ---- The page ----
 
-std::vector<std::string> LegendLines(const std::string& legend) {
+// The legend's lines, each broken at its blanks where it is wider than the
+// page (a long zone's name).
+std::vector<std::string> LegendLines(Painter& painter, const std::string& legend, double width) {
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at <= legend.size()) {
     const std::size_t end = std::min(legend.find('\n', at), legend.size());
-    lines.push_back(legend.substr(at, end - at));
+    std::string line;
+    std::size_t word = at;
+    while (word < end) {
+      const std::size_t blank = std::min(legend.find(' ', word), end);
+      const std::string piece = legend.substr(word, blank - word);
+      const std::string longer = line.empty() ? piece : line + " " + piece;
+      if (!line.empty() && painter.Measure(longer, kSans, kLegendSize, false).width > width) {
+        lines.push_back(line);
+        line = piece;
+      } else {
+        line = longer;
+      }
+      word = blank + 1;
+    }
+    lines.push_back(line);
     at = end + 1;
   }
   return lines;
 }
 
-double DrawHeading(Painter& painter, const Page& page, double left, double y) {
+// Each line at its size, or smaller where a long place's name would run
+// past the margin.
+double DrawHeading(Painter& painter, const Page& page, double left, double y, double width) {
   for (std::size_t k = 0; k < page.heading.size(); ++k) {
-    const double size = kHeadingSizes[k == 0 ? 0 : 1];
+    const double largest = kHeadingSizes[k == 0 ? 0 : 1];
+    const double wide = painter.Measure(page.heading[k], kSans, largest, k == 0).width;
+    const double size = wide > width ? largest * width / wide : largest;
     painter.Draw(page.heading[k], kSans, size, k == 0, left, y, DrawnKind::kHeading);
-    y += size * kHeadingAdvance;
+    y += largest * kHeadingAdvance;
   }
   return y + kBlockGap;
 }
@@ -593,7 +613,7 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
   const double left = kPageMargin;
   const double contentWidth = width - 2 * kPageMargin;
   const double bottom = height - kPageMargin;
-  double y = DrawHeading(painter, page, left, kPageMargin);
+  double y = DrawHeading(painter, page, left, kPageMargin, contentWidth);
 
   const int columns = std::max(page.columns, 1);
   const double gutter = 14;
@@ -609,7 +629,7 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
   std::vector<const TextBlock*> wide;
   for (const TextBlock& block : page.wideBlocks) wide.push_back(&block);
   const std::vector<std::string> legend =
-      page.wheel ? LegendLines(page.wheel->legend) : std::vector<std::string>{};
+      page.wheel ? LegendLines(painter, page.wheel->legend, contentWidth) : std::vector<std::string>{};
   const double legendHeight =
       legend.empty() || legend.front().empty()
           ? 0
