@@ -314,6 +314,7 @@ struct WheelGeometry {
   double hoursRing = 0;  // the inner edge of the meridians' ring
   double inner = 0;      // the circle round the centre's date
   double pointSize = 0;
+  double height = 0;  // of the wheel with its labels, from the top of its room
   std::vector<OuterLabel> labels;
 };
 
@@ -343,7 +344,8 @@ WheelGeometry FitWheel(Painter& painter, const Wheel& wheel, double x, double y,
   PlaceLabels(g.labels, g.radius);
   const Box box = LabelsBox(g.labels, g.radius);
   g.cx = x + width / 2 - (box.x0 + box.x1) / 2;
-  g.cy = y + (height - (box.y1 - box.y0)) / 2 - box.y0;
+  g.cy = y - box.y0;
+  g.height = box.y1 - box.y0;
   g.hoursRing = g.radius - kMeridianSize * 2;
   const double centreWidth =
       wheel.centre.empty() ? 0 : painter.Measure(wheel.centre, kSans, kCentreSize, true).width;
@@ -536,9 +538,10 @@ void DrawHand(Painter& painter, double angle, const WheelGeometry& g) {
   cairo_fill(cr);
 }
 
-// The horary clock in the room given, as large as its labels allow.
-void DrawWheel(Painter& painter, const Wheel& wheel, double x, double y, double width,
-               double height) {
+// The horary clock at the top of the room given, as large as its labels
+// allow; returns the height it takes.
+double DrawWheel(Painter& painter, const Wheel& wheel, double x, double y, double width,
+                 double height) {
   WheelGeometry g = FitWheel(painter, wheel, x, y, width, height);
   g.pointSize = PointSize(painter, wheel, g);
   DrawRings(painter, wheel, g);
@@ -552,6 +555,7 @@ void DrawWheel(Painter& painter, const Wheel& wheel, double x, double y, double 
   if (!wheel.centre.empty()) {
     painter.DrawCentred(wheel.centre, kSans, kCentreSize, true, g.cx, g.cy, DrawnKind::kCentre);
   }
+  return g.height;
 }
 
 // ---- The page ----
@@ -662,8 +666,7 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
   if (page.wheel) {
     y += kBlockGap;
     const double wheelHeight = std::max(bottom - y - tallest(size) - legendHeight - kBlockGap, 0.0);
-    DrawWheel(painter, *page.wheel, left, y, contentWidth, wheelHeight);
-    y += wheelHeight;
+    y += DrawWheel(painter, *page.wheel, left, y, contentWidth, wheelHeight) + kBlockGap;
     for (const std::string& line : legend) {
       if (!line.empty()) {
         painter.DrawCentred(line, kSans, kLegendSize, false, left + contentWidth / 2,
