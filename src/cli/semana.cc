@@ -292,9 +292,12 @@ int Semana(const Arguments& args, Output& io) {
   }
   const Place place = placeClock ? placeClock->OnDate(first.year, first.month, first.day)
                                  : LocalityPlace(locality);
-  // The wall clock: with --reloj, and always where the format gives it.
+  // The wall clock: with --reloj, and always on the pages (the JSON has the
+  // rows' clock hours only with --reloj, and reads no zone without it).
+  const bool drawn = request.format == Format::kPdf || request.format == Format::kSvg ||
+                     request.format == Format::kPng;
   std::optional<CubanClock> clock;
-  if (writer.RowClocks() || request.clock) {
+  if (drawn || request.clock) {
     std::string error;
     clock = placeClock ? std::optional<CubanClock>(placeClock->Clock())
                        : CubanClock::FromSystemDatabase(&error);
