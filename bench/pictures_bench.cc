@@ -1,6 +1,7 @@
-// The pictures: one day's sheet as PDF (and as PNG), a week of sheets as a
-// seven-page PDF, and semana's one landscape page, drawn through the
-// command line into memory. perPage is the time divided by the pages.
+// The pictures: one day's sheet as PDF (two pages; and as PNG, a file per
+// page in a scratch folder), a week of sheets as a fourteen-page PDF, and
+// semana's four landscape pages, drawn through the command line. perPage
+// is the time divided by the pages.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -8,11 +9,13 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "scratch_directory.h"
 
 namespace horalux {
 namespace {
 
 void BM_Picture(benchmark::State& state, std::vector<std::string> words, int pages) {
+  const ScratchDirectory scratch;  // for the runs that write files
   words.insert(words.begin(), "horalux");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -34,16 +37,16 @@ void BM_Picture(benchmark::State& state, std::vector<std::string> words, int pag
 }
 
 BENCHMARK_CAPTURE(BM_Picture, dayPdf,
-                  {"informe", "25", "12", "2026", "4", "--formato", "pdf"}, 1)
+                  {"informe", "25", "12", "2026", "4", "--formato", "pdf"}, 2)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, dayPng,
-                  {"informe", "25", "12", "2026", "4", "--formato", "png"}, 1)
+                  {"informe", "25", "12", "2026", "4", "--formato", "png", "--salida", "hoja.png"}, 2)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, weekOfSheetsPdf,
                   {"informe", "25", "12", "2026", "4", "--hasta", "31", "12", "2026",
-                   "--formato", "pdf"}, 7)
+                   "--formato", "pdf"}, 14)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Picture, semanaPdf, {"semana", "25/12/2026", "4", "--formato", "pdf"}, 1)
+BENCHMARK_CAPTURE(BM_Picture, semanaPdf, {"semana", "25/12/2026", "4", "--formato", "pdf"}, 4)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, hourPng,
                   {"ahora", "4", "--fecha", "25", "12", "2026", "--hora", "10:52", "--formato",

@@ -15,6 +15,7 @@
 #include "cli/json_writer.h"
 #include "cli/off_screen_layout.h"
 #include "cli/picture_sheet.h"
+#include "cli/row_clock.h"
 #include "cli/settings.h"
 #include "cli/text_columns.h"
 #include "cli/text_writer.h"
@@ -22,6 +23,7 @@
 #include "methods/double_hours.h"
 #include "methods/hour_in_force.h"
 #include "methods/intergeneration.h"
+#include "methods/method_registry.h"
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/quoting.h"
@@ -460,6 +462,8 @@ int RunAhoraAt(const AhoraRequest& request, UtcSeconds now, const CubanClock& cl
 
 // The horary clock with the double hour in force marked and the hand at
 // the moment, the hour's block above it and the rows in force under it.
+// Each sector shows its double hour in force or the next one to come: the
+// rows before the one in force have passed, so theirs are the next date's.
 drawing::Page HourSheet(const AhoraReport& report) {
   const HourNow& h = report.hour;
   drawing::Page page;
@@ -471,14 +475,45 @@ drawing::Page HourSheet(const AhoraReport& report) {
                          " en vigor (rayada)");
   page.wideBlocks.push_back(TextBlockOf(HourBlock(h)));
   drawing::Wheel wheel = WheelOfDay(report.tablesDay, report.clock);
+  if (h.row > 1) {
+    Day next;
+    next.place = report.tablesDay.place;
+    next.basic.date = CalendarDateFromDays(DaysOf(h.tablesDate) + 1);
+    MethodSet methods{};
+    for (const MethodTable& table : report.tablesDay.tables) {
+      methods[MethodIndex(*table.method)] = true;
+    }
+    next.tables = ComputeTables(next.basic.date, methods);
+    const std::array<RowClockSpan, 12> spans =
+        RowClockSpans(next.basic.date, next.place, report.clock);
+    for (int row = 1; row < h.row; ++row) {
+      wheel.sectors[static_cast<std::size_t>(row - 1)] =
+          SectorOfDay(next, row, spans[static_cast<std::size_t>(row - 1)]);
+    }
+    const auto branches = [](int from, int to) {
+      return from == to ? "la rama " + FormatInt(from)
+                        : "las ramas " + FormatInt(from) + " a " + FormatInt(to);
+    };
+    wheel.legend = "Cada hora doble, la en vigor o la próxima: " + branches(1, h.row - 1) +
+                   ", de las tablas del " + DateText(next.basic.date) + "; " +
+                   branches(h.row, 12) + ", de las del " + DateText(h.tablesDate) + ".\n" +
+                   wheel.legend;
+  }
   wheel.inForce = h.row;
   wheel.handFraction = h.minutesIntoDoubleHour / 120.0;
   wheel.legend = "Rayada y con borde grueso: la hora doble en vigor; la aguja: el momento.\n" +
                  wheel.legend;
   page.wheel = std::move(wheel);
+  // The rows in force in one block, each under its table's name: the
+  // wheel keeps the room its points need.
+  drawing::TextBlock rows{"Filas en vigor - " + DateText(h.tablesDate), {}};
   for (const Block& block : RowBlocks(h, report.tablesDay)) {
-    page.columnBlocks.push_back(TextBlockOf(block));
+    const std::size_t dash = block.title.rfind(" - ");
+    rows.lines.push_back(block.title.substr(0, dash));
+    rows.lines.insert(rows.lines.end(), block.lines.begin(), block.lines.end());
   }
+  page.columnBlocks.push_back(std::move(rows));
+  page.columns = 1;
   return page;
 }
 

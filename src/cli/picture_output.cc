@@ -144,8 +144,8 @@ std::optional<std::string> CheckPictureTarget(std::string_view formatName, bool 
            " no se escribe en un terminal: dé --salida FICHERO o redirija la salida a un fichero";
   }
   if (filePerPage && pages > 1) {
-    return "--formato " + format + " escribe un fichero por día: dé --salida FICHERO (cada día en " +
-           "FICHERO con su fecha, p. ej. hoja-2026-12-25." + format + ")";
+    return "--formato " + format + " escribe un fichero por página: dé --salida FICHERO (cada " +
+           "página en FICHERO con su fecha, p. ej. hoja-2026-12-25." + format + ")";
   }
   return std::nullopt;
 }

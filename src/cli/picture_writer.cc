@@ -21,13 +21,18 @@ namespace {
 
 class PictureRun final : public FormatRun {
  public:
-  PictureRun(const OutputTarget& target, drawing::PictureFormat format)
-      : target_(target), format_(format) {}
+  PictureRun(const OutputTarget& target, drawing::PictureFormat format, std::string formatName,
+             bool filePerPage)
+      : target_(target), format_(format), formatName_(std::move(formatName)),
+        filePerPage_(filePerPage) {}
 
   // One page per day; the document is named by the dates asked.
   void Write(const InformeDay& d) override {
-    document_.pages.push_back(DaySheet(d.day, d.blocks, *d.clock));
-    names_.push_back(PageName(d.day.basic.date));
+    std::vector<drawing::Page> pages = DaySheet(d.day, d.blocks, *d.clock);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+      document_.pages.push_back(std::move(pages[k]));
+      names_.push_back(PageName(d.day.basic.date, k));
+    }
     document_.title = "Horalux: hoja del día " + DateText(d.from) +
                       (d.inRange ? " al " + DateText(d.until) : "");
   }
@@ -37,20 +42,32 @@ class PictureRun final : public FormatRun {
     document_.title = "Horalux: hora en vigor " + DateClockText(report.hour.clock.wall);
   }
   void Write(const Week& week) override {
-    drawing::Page page = WeekSheet(week);
-    document_.title = "Horalux: " + page.heading.front();
-    names_.push_back(PageName(week.days.front().date));
-    document_.pages.push_back(std::move(page));
+    std::vector<drawing::Page> pages = WeekSheet(week);
+    document_.title = "Horalux: " + WeekHeading(week).front();
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+      names_.push_back(PageName(week.days.front().date, k));
+      document_.pages.push_back(std::move(pages[k]));
+    }
   }
   // Not offered: no picture writes them.
   void Write(const CuandoReport&) override { throw std::logic_error("no picture of openings"); }
   void Write(const YearCalendar&) override { throw std::logic_error("no picture of a calendar"); }
 
-  int End() override { return WritePictures(target_, document_, format_, names_); }
+  // A day's sheet or a week may take more pages than the run could know
+  // before they were laid out: where each page is a file, they need names.
+  int End() override {
+    if (std::optional<std::string> refusal =
+            CheckPictureTarget(formatName_, filePerPage_, target_, document_.pages.size())) {
+      return target_.io.Refuse(*refusal);
+    }
+    return WritePictures(target_, document_, format_, names_);
+  }
 
  private:
   OutputTarget target_;
   drawing::PictureFormat format_;
+  std::string formatName_;
+  bool filePerPage_ = false;
   drawing::Document document_;
   std::vector<std::string> names_;  // the pages' dates, for a file per page
 };
@@ -74,7 +91,8 @@ class PictureWriter final : public FormatWriter {
   }
   std::unique_ptr<FormatRun> Begin(const OutputTarget& target, Pace /*pace*/) const override {
     // Drawn once every page is there: a failure leaves no file behind.
-    return std::make_unique<PictureRun>(target, format_);
+    return std::make_unique<PictureRun>(target, format_, std::string(FormatNameOf(*this)),
+                                        filePerPage_);
   }
 
  private:

@@ -47,6 +47,8 @@ constexpr Option kSemanaOptions[] = {
        return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
               ": una página apaisada";
      }},
+    {.name = "reloj",
+     .help = "cada fila con sus horas en el reloj de pared y los días en que cambia"},
     kLugarOption,
     kZonaOption,
     kSalidaOption,
@@ -142,21 +144,82 @@ Block WeekGrid(const Week& week, std::size_t table, std::string_view title) {
       cells.push_back(CellLines(PointsOfRow(day.tables[table], row).points.front()));
       height = std::max(height, cells.back().size());
     }
+    // With --reloj the row's clock hours stand under its label.
+    const bool clock = week.clockColumn && !week.rowClocks.empty();
+    if (clock) height = std::max<std::size_t>(height, 2);
     for (std::size_t k = 0; k < height; ++k) {
       const std::string label = "  " + CivilHours(row) + "  " + NumberAndName(row, BranchName(row)) + " ";
       std::string line = k == 0 ? label : std::string(label.size(), ' ');
+      if (k == 1 && clock) {
+        line = PadRight("  " + ClockSpanText(week.rowClocks.front()[static_cast<std::size_t>(row - 1)]),
+                        label.size());
+      }
       for (const std::vector<std::string>& cell : cells) {
         line += " " + PadRight(k < cell.size() ? cell[k] : "", kCellWidth - 1);
       }
       block.lines.push_back(TrimRight(line));
     }
   }
+  if (week.clockColumn && !week.rowClocks.empty()) {
+    block.lines.push_back("");
+    for (const std::string& note : WeekClockNotes(week, "bajo cada fila")) {
+      block.lines.push_back(note);
+    }
+  }
   return block;
+}
+
+// "dom 08/03/2026".
+std::string DayText(CalendarDate date) { return std::string(Weekday(date)) + " " + DateText(date); }
+
+// The text names the point columns its cells leave out.
+std::vector<std::string> LeftOutLines(const Week& week) {
+  std::vector<std::string> left;
+  for (const MethodTable& table : week.days.front().tables) {
+    const auto& columns = table.method->columns;
+    for (std::size_t k = 1; k < columns.size(); ++k) {
+      left.push_back(std::string(columns[k].header) + " (" + std::string(table.method->name) + ")");
+    }
+  }
+  if (left.empty()) return {};
+  std::string list;
+  for (std::size_t k = 0; k < left.size(); ++k) {
+    list += (k == 0 ? "" : k + 1 == left.size() ? " y " : ", ") + left[k];
+  }
+  return WrapWords(SplitAtBlanks("Cada casilla da la primera columna de puntos de su tabla; se omiten " +
+                                 list + ": los dan --formato json y las hojas (pdf, svg, png)."),
+                   "", "", 80);
+}
+
+// The days whose rows read differently on the clock, grouped while they
+// read alike: [first, last] in the week.
+std::vector<std::pair<std::size_t, std::size_t>> ClockGroups(const Week& week) {
+  std::vector<std::pair<std::size_t, std::size_t>> groups;
+  const auto texts = [&](std::size_t day) {
+    std::vector<std::string> spans;
+    for (const RowClockSpan& span : week.rowClocks[day]) spans.push_back(ClockSpanText(span));
+    return spans;
+  };
+  for (std::size_t day = 0; day < week.rowClocks.size(); ++day) {
+    if (!groups.empty() && texts(day) == texts(groups.back().second)) {
+      groups.back().second = day;
+    } else {
+      groups.emplace_back(day, day);
+    }
+  }
+  return groups;
+}
+
+std::string DaysText(const Week& week, std::pair<std::size_t, std::size_t> group) {
+  const std::string first = DayText(week.days[group.first].date);
+  if (group.first == group.second) return "el " + first;
+  return "del " + first + " al " + DayText(week.days[group.second].date);
 }
 
 void WeekJson(std::ostream& out, const Week& week) {
   Json days = Json::array();
-  for (const WeekDay& day : week.days) {
+  for (std::size_t d = 0; d < week.days.size(); ++d) {
+    const WeekDay& day = week.days[d];
     Json rows = Json::array();
     for (int row = 1; row <= 12; ++row) {
       Json points = Json::object();
@@ -164,9 +227,14 @@ void WeekJson(std::ostream& out, const Week& week) {
         points[std::string(1, table.method->letter)] =
             PointsOfRow(table, row).points;
       }
-      rows.push_back({{"civilHours", CivilHours(row)},
-                      {"branch", {{"number", row}, {"name", std::string(BranchName(row))}}},
-                      {"points", std::move(points)}});
+      Json json{{"civilHours", CivilHours(row)}};
+      // With --reloj: the row's hours on the wall clock that day.
+      if (week.clockColumn && d < week.rowClocks.size()) {
+        json["clockHours"] = ClockSpanText(week.rowClocks[d][static_cast<std::size_t>(row - 1)]);
+      }
+      json["branch"] = {{"number", row}, {"name", std::string(BranchName(row))}};
+      json["points"] = std::move(points);
+      rows.push_back(std::move(json));
     }
     days.push_back({{"date", DateJson(day.date)},
                     {"weekday", std::string(Weekday(day.date))},
@@ -224,8 +292,28 @@ int Semana(const Arguments& args, Output& io) {
   }
   const Place place = placeClock ? placeClock->OnDate(first.year, first.month, first.day)
                                  : LocalityPlace(locality);
+  // The wall clock: with --reloj, and always on the pages (the JSON has the
+  // rows' clock hours only with --reloj, and reads no zone without it).
+  const bool drawn = request.format == Format::kPdf || request.format == Format::kSvg ||
+                     request.format == Format::kPng;
+  std::optional<CubanClock> clock;
+  if (drawn || request.clock) {
+    std::string error;
+    clock = placeClock ? std::optional<CubanClock>(placeClock->Clock())
+                       : CubanClock::FromSystemDatabase(&error);
+    if (!clock) return io.Fail(error, kZoneDatabaseUnreadable);
+  }
   return WriteRun(writer, target, Pace::kWhole, [&](FormatRun& run) -> std::optional<int> {
-    run.Write(ComputeWeek(first, place, request.methods));
+    Week week = ComputeWeek(first, place, request.methods);
+    if (clock) {
+      for (const WeekDay& day : week.days) {
+        const CalendarDate d = day.date;
+        const Place onDay = placeClock ? placeClock->OnDate(d.year, d.month, d.day) : place;
+        week.rowClocks.push_back(RowClockSpans(d, onDay, *clock));
+      }
+      week.clockColumn = request.clock;
+    }
+    run.Write(week);
     return std::nullopt;
   });
 }
@@ -246,24 +334,115 @@ void WriteWeekText(std::ostream& out, const Week& week) {
     }
     for (const std::string& line : WrapWords(words, "", "  ", 80)) out << line << '\n';
   }
+  for (const std::string& line : LeftOutLines(week)) out << line << '\n';
   out << '\n';
   WriteText(out, WeekBlocks(week));
 }
 
 void WriteWeekJson(std::ostream& out, const Week& week) { WeekJson(out, week); }
 
-drawing::Page WeekSheet(const Week& week) {
-  drawing::Page page;
-  page.landscape = true;
-  page.heading = WeekHeading(week);
-  for (const Block& block : WeekBlocks(week)) page.columnBlocks.push_back(TextBlockOf(block));
-  page.columns = 2;
-  return page;
+std::vector<std::string> WeekClockNotes(const Week& week, std::string_view where) {
+  if (week.rowClocks.empty()) return {};
+  const std::vector<std::pair<std::size_t, std::size_t>> groups = ClockGroups(week);
+  std::vector<std::string> notes;
+  notes.push_back("Reloj, " + std::string(where) + ": la hora en " + week.place.ClockName() + " " +
+                  (groups.size() > 1 ? DaysText(week, groups.front()) : "toda la semana"));
+  for (std::size_t d = 0; d < week.rowClocks.size(); ++d) {
+    for (const RowClockSpan& span : week.rowClocks[d]) {
+      if (!span.clockChange) continue;
+      for (const std::string& line :
+           WrapWords(SplitAtBlanks("El reloj cambia el " + DayText(week.days[d].date) +
+                                   " en la fila " + CivilHours(span.row) + ": " +
+                                   BothReadingsText(span)),
+                     "", "  ", 80)) {
+        notes.push_back(line);
+      }
+    }
+  }
+  // The other days' hours, four rows to a line.
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    notes.push_back("Reloj " + DaysText(week, groups[g]) + ":");
+    std::string line;
+    for (const RowClockSpan& span : week.rowClocks[groups[g].first]) {
+      line += "  " + CivilHours(span.row) + " " + ClockSpanText(span) + " ";
+      if (span.row % 4 == 0) {
+        notes.push_back(TrimRight(line));
+        line.clear();
+      }
+    }
+  }
+  return notes;
+}
+
+std::vector<drawing::Page> WeekSheet(const Week& week) {
+  // Each table on a page of its own, every point of a cell on a line of
+  // its own, the cells as wide as the widest point and two blanks apart.
+  std::vector<drawing::Page> pages;
+  OffScreenTerminal terminal;
+  ScreenKit kit(terminal);
+  const bool clock = !week.rowClocks.empty();
+  for (std::size_t t = 0; t < week.days.front().tables.size(); ++t) {
+    const MethodTable& first = week.days.front().tables[t];
+    const MethodDescriptor& method = *first.method;
+    std::size_t width = 9;  // "mié 06/01"
+    std::size_t depth = 1;
+    for (const WeekDay& day : week.days) {
+      for (int row = 1; row <= 12; ++row) {
+        const RowPoints points = PointsOfRow(day.tables[t], row);
+        depth = std::max(depth, points.points.size());
+        for (const std::string& point : points.points) width = std::max(width, Utf8Columns(point));
+      }
+    }
+    const auto cell = [&](std::string_view text) { return "  " + PadRight(text, width); };
+    const auto label = [&](std::string_view civil, std::string_view reloj, std::string_view rama) {
+      return PadRight(civil, 6) + (clock ? PadRight(reloj, 13) : std::string()) + PadRight(rama, 7);
+    };
+    std::string headers;
+    for (std::size_t k = 0; k < method.columns.size(); ++k) {
+      headers += (k == 0 ? "" : " / ") + std::string(method.columns[k].header);
+    }
+    drawing::TextBlock grid{TableBlock(kit, first).title + ": " + headers +
+                                (depth > 1 ? " (una línea cada uno)" : ""),
+                            {}};
+    std::string weekdays = label("Hora", "Reloj", "Rama");
+    std::string dates = label("civil", "", "");
+    for (const WeekDay& day : week.days) {
+      weekdays += cell(Weekday(day.date));
+      dates += cell(DayMonthText(day.date));
+    }
+    grid.lines.push_back(TrimRight(weekdays));
+    grid.lines.push_back(TrimRight(dates));
+    for (int row = 1; row <= 12; ++row) {
+      if (depth > 1) grid.lines.emplace_back();
+      for (std::size_t k = 0; k < depth; ++k) {
+        std::string line =
+            k == 0 ? label(CivilHours(row),
+                           clock ? ClockSpanText(week.rowClocks.front()[static_cast<std::size_t>(row - 1)])
+                                 : "",
+                           NumberAndName(row, BranchName(row)))
+                   : label("", "", "");
+        for (const WeekDay& day : week.days) {
+          const RowPoints points = PointsOfRow(day.tables[t], row);
+          line += cell(k < points.points.size() ? points.points[k] : "");
+        }
+        grid.lines.push_back(TrimRight(line));
+      }
+    }
+    drawing::Page& page = pages.emplace_back();
+    page.landscape = true;
+    page.heading = WeekHeading(week);
+    page.columns = 1;
+    page.maxTextSize = 14;
+    page.wideBlocks.push_back(std::move(grid));
+    if (clock) page.wideBlocks.push_back({"Reloj", WeekClockNotes(week, "en su columna")});
+  }
+  return pages;
 }
 
 std::variant<SemanaRequest, std::string> ReadSemanaRequest(const Arguments& args,
                                                           const TodaySource& today) {
   SemanaRequest request;
+  request.clock = args.Has("reloj");
   if (auto error = ReadMethodsAndFormat(args, request.methods, request.format,
                                         FormatsFor(Written::kWeek), request.output)) {
     return *error;
@@ -342,8 +521,11 @@ const Subcommand kSemana{
         "  Siete días desde FECHA (25/12/2026, D M A, hoy...; si no, hoy en Cuba), una\n"
         "  rejilla por tabla (todas si no se da --metodos): las doce horas dobles hacia\n"
         "  abajo, los días a lo ancho, en cada casilla el punto de la primera columna\n"
-        "  de puntos de la tabla. LOCALIDAD: número o nombre, o un lugar con --lugar y\n"
-        "  --zona (si no, la localidad por omisión, o la 4); solo da la cabecera.\n",
+        "  de puntos de la tabla (las hojas pdf, svg y png, una página por tabla, y el\n"
+        "  JSON dan todos). Con --reloj, y siempre en las hojas, las horas de cada fila\n"
+        "  en el reloj de pared y los días en que cambia. LOCALIDAD: número o nombre, o\n"
+        "  un lugar con --lugar y --zona (si no, la localidad por omisión, o la 4); solo\n"
+        "  da la cabecera.\n",
     .operandsUsage = "[FECHA] [LOCALIDAD]",
     .listsLocalities = true,
     .run = Semana,

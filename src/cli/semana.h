@@ -1,14 +1,16 @@
 // `horalux semana [FECHA] [LOCALIDAD]`: a week at a glance. Seven days from
 // the date (today on the Cuban wall clock by default), one grid per chosen
-// table: the twelve double hours down, the days across, each cell the point
-// the table's first point column gives that double hour. As text (80
-// columns), JSON, or one landscape page (PDF, SVG, PNG).
+// table: the twelve double hours down, the days across. As text (80
+// columns, each cell the point of the table's first point column), JSON,
+// or a landscape page per table with every point the table has (PDF, SVG,
+// PNG); with --reloj, and always on the pages, each row's wall-clock hours.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "cli/off_screen_layout.h"
 #include "cli/output_format.h"
 #include "cli/place.h"
+#include "cli/row_clock.h"
 #include "drawing/sheet.h"
 
 namespace horalux::cli {
@@ -36,6 +39,7 @@ struct SemanaRequest {
   MethodSet methods = kAllMethods;
   Format format = Format::kText;
   std::optional<std::string> output;  // --salida
+  bool clock = false;  // --reloj
 };
 
 // `today` answers the words hoy, mañana and ayer.
@@ -51,6 +55,10 @@ struct Week {
   Place place;  // on the first day
   MethodSet methods{};
   std::vector<WeekDay> days;  // seven, from the first
+  // Each day's rows on the place's wall clock (none when no clock was
+  // read), and whether the text shows them (--reloj).
+  std::vector<std::array<RowClockSpan, 12>> rowClocks;
+  bool clockColumn = false;
 };
 
 // Seven calendar days from `first` (a calendar day).
@@ -62,8 +70,13 @@ std::vector<Block> WeekBlocks(const Week& week);
 // The heading and the grids; the JSON form.
 void WriteWeekText(std::ostream& out, const Week& week);
 void WriteWeekJson(std::ostream& out, const Week& week);
-// The page of the drawn formats: the grids on one landscape page.
-drawing::Page WeekSheet(const Week& week);
+// The pages of the drawn formats: each table's grid on a landscape page,
+// every point of every cell, each row's clock hours.
+std::vector<drawing::Page> WeekSheet(const Week& week);
+// Under a grid with the clock: the clock's name, each day it changes, and
+// the rows' hours on the days that differ from the first.
+// `where` says where the grid shows the first day's hours.
+std::vector<std::string> WeekClockNotes(const Week& week, std::string_view where);
 
 extern const Subcommand kSemana;
 

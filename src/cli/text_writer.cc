@@ -62,6 +62,8 @@ std::string OffsetsOfDay(const std::vector<RowClockSpan>& spans) {
   return text;
 }
 
+}  // namespace
+
 // Row r of a table's window stands on line r + 1 (after a blank line and the
 // heading). The clock's span goes in front of it, in the room of the
 // window's indentation, so that every table keeps to 80 columns.
@@ -93,8 +95,6 @@ void AddClockColumn(Block& block, const Day& day) {
   }
   block.lines.insert(block.lines.end(), changes.begin(), changes.end());
 }
-
-}  // namespace
 
 std::optional<Block> SkyNoteBlock(const Day& day) {
   if (!day.sky || day.sky->agrees) return std::nullopt;

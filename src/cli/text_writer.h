@@ -25,6 +25,9 @@ struct DayBlocks {
 
 Block BasicDataBlock(ScreenKit& kit, const BasicDataRecord& record);
 Block TableBlock(ScreenKit& kit, const MethodTable& table);
+// The wall clock's span in front of each row of a table's block (needs
+// the day's twelve spans), and under it the clock's offsets and changes.
+void AddClockColumn(Block& block, const Day& day);
 // Its heading adds the branch, which the window does not show.
 Block IntergenerationBlock(ScreenKit& kit, const IntergenerationTable& table);
 

@@ -56,6 +56,38 @@ def pdf_pages(pdf):
     return int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
 
 
+def drawn_files(args, kind):
+    """The files a picture run writes with --salida, in order of their names."""
+    with tempfile.TemporaryDirectory() as tmp:
+        ok(args + ["--formato", kind, "--salida", os.path.join(tmp, "hoja." + kind)])
+        files = []
+        for name in sorted(os.listdir(tmp), key=lambda n: (len(n), n)):
+            with open(os.path.join(tmp, name), "rb") as f:
+                files.append((name, f.read()))
+        return files
+
+
+def first_svg(args):
+    """The day's first page (the wheel's) as SVG."""
+    return drawn_files(args, "svg")[0][1]
+
+
+def pdf_word_pages(pdf):
+    """Each page's words as (xMin, yMin, xMax, yMax, text), from pdftotext -bbox."""
+    html = subprocess.run(["pdftotext", "-bbox", "-", "-"], input=pdf, stdout=subprocess.PIPE,
+                          check=True, timeout=60).stdout.decode()
+    pages = []
+    for page in html.split("<page ")[1:]:
+        pages.append([(float(a), float(b), float(c), float(d), html_unescape(t)) for a, b, c, d, t in
+                      re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                                 r'yMax="([\d.]+)">([^<]*)</word>', page)])
+    return pages
+
+
+def html_unescape(text):
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&")
+
+
 def svg_texts(svg):
     """The texts the picture draws, from its description (cairo draws glyphs)."""
     root = ElementTree.fromstring(svg)
@@ -97,19 +129,29 @@ def table_points(day_json, method):
 
 class DaySheetTest(unittest.TestCase):
     def test_the_pdf_holds_every_line_of_the_text_report(self):
+        # The wheel's page first, then the tables' and the notes' pages; the
+        # intergeneration's fifths one to a line, each with its point.
         for day in (SKY_DAY, DAY):
             with self.subTest(day):
                 args = ["informe"] + day + ["--metodos", "RTFL", "--intergeneracion", "3", "12"]
                 text = ok(args).decode()
                 pdf = ok(args + ["--formato", "pdf"])
                 self.assertTrue(pdf.startswith(b"%PDF-"))
-                self.assertEqual(pdf_pages(pdf), 1)
+                self.assertEqual(pdf_pages(pdf), 3)
                 drawn = words(pdf_text(pdf))
-                for line in text.split("\n"):
-                    if line.strip() and not set(line.strip()) <= set("="):
-                        self.assertIn(words(line), drawn)
+                report = json.loads(ok(args + ["--formato", "json"]))
+                for block in text.split("\n\n"):
+                    if block.startswith("Intergeneracion"):
+                        continue
+                    for line in block.split("\n"):
+                        if line.strip() and not set(line.strip()) <= set("="):
+                            self.assertIn(words(line), drawn)
+                lines = [words(l) for l in pdf_text(pdf).split("\n")]
+                for table in report["intergeneration"]:
+                    for fifth in table["intervals"]:
+                        self.assertIn(words(fifth["minutes"] + " " + fifth["point"]), lines)
 
-    def test_with_reloj_the_sheet_has_the_wall_clock_column(self):
+    def test_the_sheet_has_the_wall_clock_column(self):
         # The night summer time begins: the Zi row's span and both its readings.
         args = ["informe", "8", "3", "2026", "4", "--metodos", "RTFL", "--reloj"]
         text = ok(args).decode()
@@ -119,8 +161,29 @@ class DaySheetTest(unittest.TestCase):
             if line.strip() and not set(line.strip()) <= set("="):
                 self.assertIn(words(line), drawn)
         self.assertIn("23:29-01:29 en UTC-5 = 00:29-02:29 en UTC-4", drawn)
+        # The sheet gives the clock's column without --reloj too; --reloj
+        # adds the true Sun's note.
         plain = words(pdf_text(ok(args[:-1] + ["--formato", "pdf"])))
-        self.assertNotIn("Reloj Hora civil", plain)
+        self.assertIn(words("Reloj    Hora civil     Rama    Merid.Principal"), plain)
+        self.assertIn(words("23:29-02:29 23- 1     1   Zi          Gall"), plain)
+        self.assertIn("Sol verdadero", drawn)
+        self.assertNotIn("Sol verdadero", plain)
+
+    def test_with_reloj_each_fifth_has_its_span_on_the_wall_clock(self):
+        # 15 July 2026 at Ciudad de La Habana: Wu (11-13 tabulated) is
+        # 11:29-13:29 standard time, 12:29-14:29 on the summer clock (UTC-4),
+        # its fifths 24 minutes each from 12:29; on a winter day 11:29.
+        for date, start in ((["15", "7", "2026"], 12 * 60 + 29), (["25", "12", "2026"], 11 * 60 + 29)):
+            with self.subTest(date):
+                args = ["informe"] + date + ["4", "--intergeneracion", "7"]
+                report = json.loads(ok(args + ["--formato", "json"]))
+                lines = [words(l) for l in pdf_text(ok(args + ["--reloj", "--formato", "pdf"])).split("\n")]
+                plain = [words(l) for l in pdf_text(ok(args + ["--formato", "pdf"])).split("\n")]
+                for k, fifth in enumerate(report["intergeneration"][0]["intervals"]):
+                    a, b = start + 24 * k, start + 24 * (k + 1)
+                    span = f"{a // 60:02d}:{a % 60:02d}-{b // 60:02d}:{b % 60:02d}"
+                    self.assertIn(words(f"{fifth['minutes']} {fifth['point']} {span}"), lines)
+                    self.assertIn(words(f"{fifth['minutes']} {fifth['point']}"), plain)
 
     def test_without_metodos_the_sheet_has_all_four_tables(self):
         drawn = words(pdf_text(ok(["informe"] + DAY + ["--formato", "pdf"])))
@@ -139,10 +202,10 @@ class DaySheetTest(unittest.TestCase):
             self.assertIn("DejaVu", font)
             self.assertEqual(font.split()[-5], "yes", font)  # emb
 
-    def test_a_range_is_a_page_per_day(self):
+    def test_a_range_is_two_pages_per_day(self):
         pdf = ok(["informe", "30", "12", "2026", "4", "--hasta", "3", "1", "2027",
                   "--formato", "pdf"])
-        self.assertEqual(pdf_pages(pdf), 5)
+        self.assertEqual(pdf_pages(pdf), 10)
         drawn = pdf_text(pdf)
         for date in ("30/12/2026", "31/12/2026", "01/01/2027", "02/01/2027", "03/01/2027"):
             self.assertIn("Hoja del día " + date, drawn)
@@ -152,9 +215,12 @@ class DaySheetTest(unittest.TestCase):
             for kind in ("svg", "png"):
                 ok(["informe", "31", "12", "2026", "4", "--hasta", "1", "1", "2027", "--formato",
                     kind, "--salida", os.path.join(tmp, "hoja." + kind)])
+            # The day's second page after its first.
             self.assertEqual(sorted(os.listdir(tmp)),
-                             ["hoja-2026-12-31.png", "hoja-2026-12-31.svg", "hoja-2027-01-01.png",
-                              "hoja-2027-01-01.svg"])
+                             ["hoja-2026-12-31-2.png", "hoja-2026-12-31-2.svg",
+                              "hoja-2026-12-31.png", "hoja-2026-12-31.svg",
+                              "hoja-2027-01-01-2.png", "hoja-2027-01-01-2.svg",
+                              "hoja-2027-01-01.png", "hoja-2027-01-01.svg"])
             with open(os.path.join(tmp, "hoja-2027-01-01.svg"), "rb") as f:
                 self.assertIn("Hoja del día 01/01/2027", svg_texts(f.read()))
             # Without a file to name them after, refused before anything is drawn.
@@ -174,11 +240,12 @@ class DaySheetTest(unittest.TestCase):
                 ok(["informe", "31", "12", "2026", "4", "--hasta", "1", "1", "2027", "--formato",
                     "svg", "--salida", os.path.join(folder, name)])
             self.assertEqual(sorted(os.listdir(folder)),
-                             [".hoja-2026-12-31", ".hoja-2027-01-01", "hoja-2026-12-31",
-                              "hoja-2027-01-01"])
+                             [".hoja-2026-12-31", ".hoja-2026-12-31-2", ".hoja-2027-01-01",
+                              ".hoja-2027-01-01-2", "hoja-2026-12-31", "hoja-2026-12-31-2",
+                              "hoja-2027-01-01", "hoja-2027-01-01-2"])
 
     def test_the_svg_holds_the_twelve_branches_and_the_points_of_the_day(self):
-        texts = svg_texts(ok(["informe"] + DAY + ["--formato", "svg"]))
+        texts = svg_texts(first_svg(["informe"] + DAY))
         for number, name in enumerate(BRANCHES, 1):
             self.assertIn(f"{number} {name}", texts)
         day = json.loads(ok(["informe"] + DAY + ["--metodos", "RTFL", "--formato", "json"]))
@@ -188,15 +255,20 @@ class DaySheetTest(unittest.TestCase):
 
     def test_the_clock_holds_each_tables_points_in_its_sector(self):
         # One method at a time: after each branch's label come its wall-clock
-        # hours, its meridian, and then that table's line for the double hour.
+        # hours, its meridian, and then that table's line for the double hour,
+        # none where the table has no point there.
         for method in "RTFL":
             with self.subTest(method):
                 day = json.loads(ok(["informe"] + DAY + ["--metodos", method, "--formato", "json"]))
-                texts = svg_texts(ok(["informe"] + DAY + ["--metodos", method, "--formato", "svg"]))
+                texts = svg_texts(first_svg(["informe"] + DAY + ["--metodos", method]))
                 expected = table_points(day, method)
                 for row, name in enumerate(BRANCHES):
                     at = texts.index(f"{row + 1} {name}")
-                    self.assertEqual(texts[at + 3], expected[row], name)
+                    following = texts[at + 3] if at + 3 < len(texts) else ""
+                    if expected[row] == method:
+                        self.assertNotEqual(following[:2], method + " ", name)
+                    else:
+                        self.assertEqual(following, expected[row], name)
 
     def test_the_clock_hours_are_the_cuban_wall_clock_of_that_date(self):
         # δt 29 minutes at Ciudad de La Habana: Zi begins at 23:29 standard
@@ -204,7 +276,7 @@ class DaySheetTest(unittest.TestCase):
         for date, zi, hai in ((["25", "12", "2026"], "23:29-01:29", "21:29-23:29"),
                               (["15", "7", "2026"], "00:29-02:29", "22:29-00:29")):
             with self.subTest(date):
-                texts = svg_texts(ok(["informe"] + date + ["4", "--formato", "svg"]))
+                texts = svg_texts(first_svg(["informe"] + date + ["4"]))
                 self.assertEqual(texts[texts.index("1 Zi") + 1], zi)
                 self.assertEqual(texts[texts.index("12 Hai") + 1], hai)
 
@@ -212,7 +284,7 @@ class DaySheetTest(unittest.TestCase):
         for args in (["informe"] + DAY, ["ahora", "4", "--fecha", "25", "12", "2026", "--hora",
                                          "10:52"]):
             with self.subTest(args[0]):
-                width, height, rows = png_size_and_rows(ok(args + ["--formato", "png"]))
+                width, height, rows = png_size_and_rows(drawn_files(args, "png")[0][1])
                 self.assertEqual((width, height), (1240, 1754))
                 stride = 1 + 3 * width  # RGB, a filter byte per row
                 dark = sum(1 for y in range(height) if len(set(rows[y * stride + 1:(y + 1) * stride])) > 1)
@@ -230,6 +302,73 @@ class HourPictureTest(unittest.TestCase):
         self.assertIn("Hora doble en vigor: 9-11, rama 6 Si, minuto 83 de 120", drawn)
         self.assertEqual(hour["rows"]["F"]["point"], "K 6")
         self.assertIn(words("9-11 6 Si 4 Ding K 6"), drawn)
+
+
+class HourWheelTest(unittest.TestCase):
+    def test_each_sector_shows_the_double_hour_in_force_or_the_next(self):
+        # 22:10 in Havana on 5 January 2027 is 21:41 tabulated: Hai of the
+        # 5th's tables is in force, and every other double hour is still to
+        # come on the 6th's. At 23:40 (23:11 tabulated) the 6th's Zi is in
+        # force: the whole wheel is the 6th's.
+        fifth, sixth = (json.loads(ok(["informe", d, "1", "2027", "4", "--metodos", "RTFL",
+                                       "--formato", "json"])) for d in ("5", "6"))
+        for hour, sources, zi_clock in (("22:10", [sixth] * 11 + [fifth], "23:29-01:29"),
+                                        ("23:40", [sixth] * 12, "23:29-01:29")):
+            with self.subTest(hour):
+                texts = svg_texts(ok(["ahora", "4", "--fecha", "5", "1", "2027", "--hora", hour,
+                                      "--formato", "svg"]))
+                for row, name in enumerate(BRANCHES):
+                    at = texts.index(f"{row + 1} {name}")
+                    expected = [table_points(sources[row], m)[row] for m in "RTFL"]
+                    expected = [line for line in expected if len(line) > 1]
+                    self.assertEqual(texts[at + 3:at + 3 + len(expected)], expected, (hour, name))
+                self.assertEqual(texts[texts.index("1 Zi") + 1], zi_clock)
+        legend = svg_texts(ok(["ahora", "4", "--fecha", "5", "1", "2027", "--hora", "22:10",
+                               "--formato", "svg"]))
+        self.assertTrue(any("las ramas 1 a 11, de las tablas del 06/01/2027; la rama 12, de las "
+                            "del 05/01/2027" in t for t in legend))
+
+
+class TextSizeTest(unittest.TestCase):
+    """The sizes on paper, from the PDF's words: a word's box is its font's
+    height, which the 15-point heading gives per point."""
+
+    def sizes(self, args):
+        pages = pdf_word_pages(ok(args + ["--formato", "pdf"]))
+        heading = pages[0][0]
+        per_point = (heading[3] - heading[1]) / 15
+        return pages, per_point
+
+    def test_the_wheels_points_are_at_least_nine_points(self):
+        # The sectors of 4 Mao and 10 You run across the page: their lines'
+        # letters (R, T, F, L) lie level with the date at the centre.
+        for args in (["informe", "18", "2", "2016", "4", "--intergeneracion", "3", "12"],
+                     ["informe", "15", "7", "2026", "4", "--reloj"],
+                     ["ahora", "4", "--fecha", "5", "1", "2027", "--hora", "22:10"],
+                     ["ahora", "4", "--fecha", "5", "1", "2027", "--hora", "23:40"],
+                     ["ahora", "--fecha", "15", "1", "2027", "--hora", "10:30", "--zona",
+                      "Europe/Dublin"]):
+            with self.subTest(args):
+                pages, per_point = self.sizes(args)
+                middle = 595.276 / 2  # A4 portrait
+                centre = next(w for w in pages[0] if re.fullmatch(r"\d\d/\d\d/\d{4}", w[4]) and
+                              abs((w[0] + w[2]) / 2 - middle) < 8)
+                letters = [w for w in pages[0] if w[4] in ("R", "T", "F", "L") and
+                           abs(w[1] - centre[1]) < 40]
+                self.assertGreaterEqual(len(letters), 8)
+                for w in letters:
+                    self.assertGreaterEqual((w[3] - w[1]) / per_point, 9 - 0.01, w)
+
+    def test_the_tables_are_at_least_eight_points(self):
+        for args in (["informe", "18", "2", "2016", "4", "--intergeneracion", "3", "12"],
+                     ["informe", "8", "3", "2026", "4", "--reloj"],
+                     ["semana", "7/3/2026", "4"]):
+            with self.subTest(args):
+                pages, per_point = self.sizes(args)
+                words_of_tables = [w for page in pages[1 if args[0] == "informe" else 0:]
+                                   for w in page]
+                smallest = min((w[3] - w[1]) / per_point for w in words_of_tables)
+                self.assertGreaterEqual(smallest, 8 - 0.01)
 
 
 class WeekTest(unittest.TestCase):
@@ -310,17 +449,84 @@ class WeekTest(unittest.TestCase):
                          [[r["openingPoint"], r["coupledPoint"]] for r in day["tables"][1]["rows"]])
         self.assertNotIn("R", rows[0]["points"])
 
-    def test_the_pdf_is_one_landscape_page(self):
-        pdf = ok(["semana", "25/12/2026", "--formato", "pdf"])
-        self.assertEqual(pdf_pages(pdf), 1)
-        info = subprocess.run(["pdfinfo", "-"], input=pdf, stdout=subprocess.PIPE, check=True,
-                              timeout=60).stdout.decode()
-        width, height = map(float, re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
-        self.assertGreater(width, height)
+    def test_the_pdf_is_a_landscape_page_per_table_with_every_point_whole(self):
+        # From the sheet's words and their places: each day's column starts at
+        # its weekday, each double hour at its civil hours; every point of the
+        # day's JSON row is a line of that cell, whole, in the table's order.
+        WEEKDAYS = {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"}
+        for start in ("25/12/2026", "5/1/2027"):
+            with self.subTest(start):
+                pdf = ok(["semana", start, "4", "--formato", "pdf"])
+                week = json.loads(ok(["semana", start, "4", "--formato", "json"]))
+                self.assertEqual(pdf_pages(pdf), 4)
+                info = subprocess.run(["pdfinfo", "-"], input=pdf, stdout=subprocess.PIPE,
+                                      check=True, timeout=60).stdout.decode()
+                width, height = map(float, re.search(r"Page size:\s+([\d.]+) x ([\d.]+)",
+                                                     info).groups())
+                self.assertGreater(width, height)
+                for page, method in zip(pdf_word_pages(pdf), "RTFL"):
+                    header = min(w[1] for w in page if w[4] in WEEKDAYS)
+                    columns = sorted(w[0] for w in page if w[4] in WEEKDAYS and w[1] == header)
+                    self.assertEqual(len(columns), 7)
+                    rows = sorted(w[1] for w in page if re.fullmatch(r"\d+-\d*", w[4]) and w[0] < 60)
+                    self.assertEqual(len(rows), 12)
+                    notes = min([w[1] for w in page if w[4] == "Reloj" and w[1] > rows[-1]])
+                    bounds = rows + [notes]
+                    for d, day in enumerate(week["days"]):
+                        left = columns[d] - 1
+                        right = columns[d + 1] - 1 if d < 6 else width
+                        for r, row in enumerate(day["rows"]):
+                            cell = [w for w in page if left <= w[0] < right and
+                                    bounds[r] - 1 <= w[1] < bounds[r + 1] - 1]
+                            lines = {}
+                            for w in sorted(cell):
+                                lines.setdefault(round(w[1], 1), []).append(w[4])
+                            drawn = [" ".join(lines[y]) for y in sorted(lines)]
+                            expected = [p for p in row["points"][method] if p]
+                            self.assertEqual([p for p in drawn], expected, (method, d, r))
+                            self.assertTrue(all(w[2] <= right for w in cell))
+
+    def test_the_sheet_gives_the_clock_hours_and_names_the_day_it_changes(self):
+        # 8 March 2026, 00:00 in Cuba: the clock goes on to UTC-4 inside the
+        # Zi row of the 8th; from the 9th every row starts at hh:29 an hour
+        # later than on the 7th.
+        pdf = ok(["semana", "7/3/2026", "4", "--metodos", "F", "--formato", "pdf"])
         drawn = words(pdf_text(pdf))
-        for line in ok(["semana", "25/12/2026"]).decode().split("\n"):
-            if line.strip() and not set(line.strip()) <= set("="):
-                self.assertIn(words(line), drawn)
+        self.assertIn(words("23- 1 23:29-01:29 1 Zi"), drawn)
+        self.assertIn("Reloj, en su columna: la hora en Cuba el sáb 07/03/2026", drawn)
+        self.assertIn("El reloj cambia el dom 08/03/2026 en la fila 23- 1: 23:29-01:29 en UTC-5 "
+                      "= 00:29-02:29 en UTC-4", drawn)
+        self.assertIn(words("Reloj el dom 08/03/2026: 23- 1 23:29-02:29 1- 3 02:29-04:29"), drawn)
+        self.assertIn(words("Reloj del lun 09/03/2026 al vie 13/03/2026: 23- 1 00:29-02:29"), drawn)
+        # A week without a change has one clock for all its days.
+        plain = words(pdf_text(ok(["semana", "5/1/2027", "4", "--metodos", "F", "--formato", "pdf"])))
+        self.assertIn("la hora en Cuba toda la semana", plain)
+        self.assertNotIn("cambia", plain)
+
+    def test_semana_reloj_gives_each_rows_clock_in_80_columns(self):
+        text = ok(["semana", "7/3/2026", "4", "--reloj"]).decode()
+        for line in text.split("\n"):
+            self.assertLessEqual(len(line), 80, line)
+        lines = text.split("\n")
+        zi = lines.index("  23- 1   1   Zi  P 6      Gall 41  TW 5     Sp 4     Sp 4     P 6      Gall 41")
+        self.assertEqual(lines[zi + 1], "  23:29-01:29")
+        self.assertIn("El reloj cambia el dom 08/03/2026 en la fila 23- 1: 23:29-01:29 en UTC-5 =",
+                      text)
+        self.assertIn("Reloj del lun 09/03/2026 al vie 13/03/2026:", text)
+        self.assertIn("  23- 1 00:29-02:29    1- 3 02:29-04:29", text)
+        # JSON with --reloj: each row's clock that day.
+        week = json.loads(ok(["semana", "7/3/2026", "4", "--reloj", "--formato", "json"]))
+        self.assertEqual([d["rows"][0]["clockHours"] for d in week["days"][:3]],
+                         ["23:29-01:29", "23:29-02:29", "00:29-02:29"])
+        self.assertNotIn("clockHours", json.loads(ok(["semana", "7/3/2026", "4", "--formato",
+                                                      "json"]))["days"][0]["rows"][0])
+
+    def test_the_text_names_the_columns_it_leaves_out(self):
+        text = ok(["semana", "5/1/2027", "4"]).decode()
+        self.assertIn(words("se omiten Merid.Hijo (Ramas), Merid.Alternativo (Troncos) y Vaso "
+                            "Complementario (Ling Gui Ba Fa): los dan --formato json y las hojas"),
+                      words(text))
+        self.assertNotIn("se omiten", ok(["semana", "5/1/2027", "4", "--metodos", "F"]).decode())
 
     def test_the_first_and_the_last_weeks_are_shown(self):
         # The calendar's first day starts a week; the last week starting on

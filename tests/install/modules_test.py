@@ -134,7 +134,7 @@ class ModulesTest(unittest.TestCase):
                 self.assertFalse({n for n in names if n.startswith(drawing)}, names)
                 self.assertNotIn("horalux-drawing.so", names)
         for args in (["informe", "25", "12", "2026", "4", "--formato", "pdf"],
-                     ["semana", "25/12/2026", "4", "--formato", "png"]):
+                     ["semana", "25/12/2026", "4", "--metodos", "F", "--formato", "png"]):
             with self.subTest(args):
                 result, names = loaded_libraries(args)
                 self.assertEqual(result.returncode, 0, result.stderr[-400:])
