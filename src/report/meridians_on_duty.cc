@@ -44,15 +44,15 @@ MeridiansOnDuty MeridiansOfDayStem(StemIndex dayStem) {
 }
 
 WindowFragments MeridiansOnDutyFragments(const MeridiansOnDuty& meridians,
-                                         double localTimeCorrection) {
+                                         double localTimeCorrection, int correctionColumn) {
   WindowFragments out;
   out.reserve(4);
-  AppendMeridiansOnDutyFragments(out, meridians, localTimeCorrection);
+  AppendMeridiansOnDutyFragments(out, meridians, localTimeCorrection, correctionColumn);
   return out;
 }
 
 void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty& meridians,
-                                    double localTimeCorrection) {
+                                    double localTimeCorrection, int correctionColumn) {
   const MeridianDuty& duty = meridians.duty;
   out.push_back({3, 7,
                  FragmentText()
@@ -66,9 +66,10 @@ void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty&
                      .Raw(duty.secondHours)
                      .Take(),
                  false});
-  out.push_back({46, 5, FragmentText().Utf8("Corrección al tiempo tabulado").Take(), false});
-  out.push_back({50, 6, FragmentText().Utf8("según la localidad").Take(), false});
-  out.push_back({50, 7,
+  out.push_back(
+      {correctionColumn, 5, FragmentText().Utf8("Corrección al tiempo tabulado").Take(), false});
+  out.push_back({correctionColumn + 4, 6, FragmentText().Utf8("según la localidad").Take(), false});
+  out.push_back({correctionColumn + 4, 7,
                  FragmentText()
                      .Utf8("δt = ")
                      .Raw(FormatFixed(localTimeCorrection, 2, 0))

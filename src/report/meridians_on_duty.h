@@ -31,11 +31,18 @@ const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem);
 MeridiansOnDuty ComputeMeridiansOnDuty(CalendarDate date);
 MeridiansOnDuty MeridiansOfDayStem(StemIndex dayStem);
 
-// Row 7 from column 3, then the correction on rows 5 to 7 from column 46/50.
+// The column the correction's first line starts at; the next two start four
+// columns further on.
+inline constexpr int kCorrectionColumn = 46;
+
+// Row 7 from column 3, then the correction on rows 5 to 7 from column 46/50
+// (from `correctionColumn` and four further on, where row 5 needs more room).
 WindowFragments MeridiansOnDutyFragments(const MeridiansOnDuty& meridians,
-                                         double localTimeCorrection);
+                                         double localTimeCorrection,
+                                         int correctionColumn = kCorrectionColumn);
 // The same fragments added to the end of `out`.
 void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty& meridians,
-                                    double localTimeCorrection);
+                                    double localTimeCorrection,
+                                    int correctionColumn = kCorrectionColumn);
 
 }  // namespace horalux

@@ -212,6 +212,28 @@ TEST_F(InformeTest, BasicDataOfTheFirstOfJanuary2000AsWrittenOut) {
   EXPECT_EQ(report.out, expected);
 }
 
+// Terms 1 and 6 have the longest names: on row 5 the name is whole and a
+// blank parts it from the correction, which keeps its shape further right.
+TEST_F(InformeTest, ALongTermNameIsWholeAndPartedFromTheCorrection) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* rows;  // rows 5 to 7 of the Basic Data
+  };
+  const Case kCases[] = {
+      {{"10", "2", "1996", "4"},
+       "  La energia es la  1  Comienzo de la Primavera Corrección al tiempo tabulado\n"
+       "                                                    según la localidad\n"},
+      {{"25", "4", "1996", "4"},
+       "  La energia es la  6  Lluvia para los granos Corrección al tiempo tabulado\n"
+       "                                                  según la localidad\n"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome report = Informe(c.args);
+    EXPECT_EQ(report.code, 0) << report.err;
+    EXPECT_NE(report.out.find(c.rows), std::string::npos) << report.out;
+  }
+}
+
 struct Refused {
   std::vector<std::string> args;
   const char* named;  // what the message must name
