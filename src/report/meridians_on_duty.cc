@@ -30,6 +30,14 @@ const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem) {
   return kMeridianDutyTable.at(static_cast<std::size_t>(dayStem - 1));
 }
 
+std::optional<std::string> HoursWithoutMeridian(const MeridianDuty& duty) {
+  // "00-01" and "21-24": the first's end, the second's start.
+  const std::string_view firstEnd = duty.firstHours.substr(3);
+  const std::string_view secondStart = duty.secondHours.substr(0, 2);
+  if (firstEnd == secondStart) return std::nullopt;
+  return std::string(firstEnd) + "-" + std::string(secondStart);
+}
+
 MeridiansOnDuty ComputeMeridiansOnDuty(CalendarDate date) {
   // The whole days since 30 December 1863 reduced by 10 (subtracting 10 while
   // greater, done at once).

@@ -3,6 +3,8 @@
 // tabulated hours, shown beside them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calendar/julian_day.h"
@@ -23,6 +25,10 @@ struct MeridiansOnDuty {
   StemIndex dayStem = 0;  // 1..10
   MeridianDuty duty;
 };
+
+// The hours of the day between the two meridians' hours, when they leave a
+// gap ("01-21" on a Gui day: the tradition gives no meridian then).
+std::optional<std::string> HoursWithoutMeridian(const MeridianDuty& duty);
 
 // The row of day stem 1..10.
 const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem);

@@ -15,7 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "calendar/cuban_clock.h"
 #include "calendar/stem_branch.h"
+#include "cli/day_report.h"
+#include "cli/picture_sheet.h"
+#include "cli/text_writer.h"
+#include "solar/solar_terms.h"
 #include "screen_test.h"
 #include "shell/shell_fixture.h"
 #include "run_cli.h"
@@ -210,6 +217,44 @@ TEST_F(InformeTest, BasicDataOfTheFirstOfJanuary2000AsWrittenOut) {
   const Outcome report = Informe({"1", "1", "2000", "4"});
   EXPECT_EQ(report.code, 0) << report.err;
   EXPECT_EQ(report.out, expected);
+}
+
+// 4 January 2027 is a Gui day (stem 10): no meridian from 01 to 21. The text
+// report, its JSON and the sheet's page say so under the meridians' row;
+// the day before (Ren) has no such line.
+TEST_F(InformeTest, TheGuiDaySaysTheHoursWithoutAMeridian) {
+  const std::string kNote = "  De 01 a 21 ningún meridiano está de guardia.";
+  const Outcome gui = Informe({"4", "1", "2027", "4"});
+  EXPECT_EQ(gui.code, 0) << gui.err;
+  EXPECT_NE(gui.out.find("  Meridianos de guardia: B 00-01 K 21-24         δt = 29 min.\n" + kNote +
+                         "\n\n  Es un año"),
+            std::string::npos)
+      << gui.out;
+  const Outcome ren = Informe({"3", "1", "2027", "4"});
+  EXPECT_EQ(ren.out.find("ningún meridiano"), std::string::npos) << ren.out;
+
+  const auto basicData = [](const std::string& date) {
+    std::vector<std::string> args{date.substr(0, 1), "1", "2027", "4", "--formato", "json"};
+    const Outcome out = Informe(args);
+    EXPECT_EQ(out.code, 0) << out.err;
+    return nlohmann::json::parse(out.out)["basicData"];
+  };
+  const nlohmann::json guiJson = basicData("4");
+  EXPECT_EQ(guiJson["hoursWithoutMeridian"], "01-21");
+  EXPECT_EQ(guiJson["lines"][7], kNote);
+  EXPECT_EQ(guiJson["meridians"].size(), 2u);
+  EXPECT_TRUE(basicData("3")["hoursWithoutMeridian"].is_null());
+
+  const std::optional<SolarTermTable> table = SolarTermsInMemory(2027);
+  ASSERT_TRUE(table);
+  std::string clockError;
+  const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(&clockError);
+  ASSERT_TRUE(clock) << clockError;
+  const cli::Day day = cli::ComputeDay({4, 1, 2027}, 4, *table, kAllMethods, {});
+  const drawing::Page page = cli::DaySheet(day, cli::LayOutDay(day), *clock);
+  ASSERT_FALSE(page.wideBlocks.empty());
+  const std::vector<std::string>& lines = page.wideBlocks[0].lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), kNote), lines.end());
 }
 
 // Terms 1 and 6 have the longest names: on row 5 the name is whole and a

@@ -78,6 +78,13 @@ TEST_F(BasicDataTest, TheDayTermOneBeginsShowsBothTerms) {
                4);
 }
 
+// The Gui day's gap is the tradition's: the window names the two meridians
+// only, its row 8 left blank.
+TEST_F(BasicDataTest, TheGuiDayShowsOnlyItsTwoMeridians) {
+  Show({4, 1, 2027}, 29);  // stem 10, Gui
+  ExpectWindow({{{3, "Meridianos de guardia: B 00-01 K 21-24"}, {50, "δt = 29 min."}}, {}}, 7);
+}
+
 // The two longest term names would run into the correction on row 5: the
 // correction moves right, a blank between them, and keeps its own shape.
 TEST_F(BasicDataTest, ALongTermNameIsWholeAndParted) {
