@@ -105,7 +105,7 @@ std::variant<CalendarDate, std::string> ReadDateArgument(std::span<const std::st
   };
   CalendarDate date;
   if (texts.size() == 3) {
-    constexpr std::array<std::string_view, 3> kNames = {"DIA", "MES", "ANO"};
+    constexpr std::array<std::string_view, 3> kNames = {"DÍA", "MES", "AÑO"};
     std::array<int, 3> numbers{};
     for (std::size_t k = 0; k < numbers.size(); ++k) {
       const std::optional<int> number = ParseWholeNumber(texts[k]);

@@ -53,7 +53,7 @@ std::variant<CalendarDate, std::string> ReadDateArgument(std::span<const std::st
 // Days from `first` to `last`, both counted; 0 or less when `last` comes first.
 std::int64_t RangeDays(CalendarDate first, CalendarDate last);
 
-// "DIA «x» no es un número entero (...)".
+// "DÍA «x» no es un número entero (...)".
 std::string NotWholeNumber(std::string_view name, std::string_view text);
 // The ASCII letters of `text` in lower case: a format's or method's name is
 // read in any case (--formato JSON).

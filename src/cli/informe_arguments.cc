@@ -31,7 +31,7 @@ std::variant<Request, std::string> ReadInformeRequest(const Arguments& args,
   const std::vector<std::string>& operands = args.operands;
   if (operands.empty()) return "falta el argumento FECHA (" + std::string(kDateForms) + ")";
   // Three numbers, or one argument; four operands where the first is neither
-  // are taken as three numbers gone wrong, so that the message names DIA.
+  // are taken as three numbers gone wrong, so that the message names DÍA.
   const bool oneArgument =
       IsOneArgumentDate(operands[0]) || (!IsDateNumber(operands[0]) && operands.size() < 4);
   const std::size_t dateArguments = oneArgument ? 1 : 3;

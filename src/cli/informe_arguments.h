@@ -22,7 +22,7 @@
 
 namespace horalux::cli {
 
-inline constexpr std::string_view kInformeOperands[] = {"DIA", "MES", "ANO", "LOCALIDAD"};
+inline constexpr std::string_view kInformeOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 inline constexpr Option kInformeOptions[] = {
     {.name = "metodos",
      .takes = Takes::kOneValue,

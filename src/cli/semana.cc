@@ -34,7 +34,7 @@ using Json = nlohmann::ordered_json;
 constexpr std::size_t kCellWidth = 9;
 
 // FECHA may be three numbers D M A, so up to four operands.
-constexpr std::string_view kSemanaOperands[] = {"DIA", "MES", "ANO", "LOCALIDAD"};
+constexpr std::string_view kSemanaOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 constexpr Option kSemanaOptions[] = {
     {.name = "metodos",
      .takes = Takes::kOneValue,

@@ -286,12 +286,12 @@ struct Refused {
 
 TEST_F(InformeTest, WrongArgumentsAreNamedOnOneLineWithStatus64) {
   const std::vector<Refused> cases = {
-      {{"x", "1", "2000", "4"}, "DIA «x»"},
-      {{"12 abc", "1", "2000", "4"}, "DIA"},
-      {{"32768", "1", "2000", "4"}, "DIA «32768»"},
+      {{"x", "1", "2000", "4"}, "DÍA «x»"},
+      {{"12 abc", "1", "2000", "4"}, "DÍA"},
+      {{"32768", "1", "2000", "4"}, "DÍA «32768»"},
       {{"1", "1.5", "2000", "4"}, "MES «1.5»"},
-      {{"1", "1", "", "4"}, "ANO «»"},
-      {{"1", "1", "-", "4"}, "ANO «-»"},
+      {{"1", "1", "", "4"}, "AÑO «»"},
+      {{"1", "1", "-", "4"}, "AÑO «-»"},
       {{"1", "1", "2000", "cuatro"}, "LOCALIDAD «cuatro»"},
       {{"1", "1", "2000", "0"}, "LOCALIDAD 0"},
       {{"1", "1", "2000", "16"}, "LOCALIDAD 16"},
@@ -299,7 +299,7 @@ TEST_F(InformeTest, WrongArgumentsAreNamedOnOneLineWithStatus64) {
       {{"30", "12", "1863", "4"}, "informe: el 30/12/1863 es anterior al 31/12/1863"},
       {{"1", "1", "-2000", "4"}, "el 01/01/-2000 es anterior al 31/12/1863"},
       {{}, "falta el argumento FECHA"},
-      {{"1", "1"}, "falta el argumento ANO"},
+      {{"1", "1"}, "falta el argumento AÑO"},
       {{"1/1/2000", "4", "5"}, "argumento de más: «5»"},
       {{"1.1.2000", "4"}, "«1.1.2000» no es una fecha"},
       {{"1", "1", "2000", "4", "5"}, "«5»"},
@@ -314,7 +314,7 @@ TEST_F(InformeTest, WrongArgumentsAreNamedOnOneLineWithStatus64) {
       {{"1", "1", "2000", "4", "--intergeneracion", "3", "13"}, "RAMA 13"},
       {{"1", "1", "2000", "4", "--intergeneracion", "x"}, "RAMA «x»"},
       {{"1", "1", "2000", "4", "--fecha"}, "--fecha"},
-      {{"1\n", "1", "2000", "4"}, "DIA «1?»"},
+      {{"1\n", "1", "2000", "4"}, "DÍA «1?»"},
   };
   for (const Refused& refused : cases) {
     std::string shown;
@@ -349,14 +349,14 @@ TEST_F(InformeTest, EveryNumberAtItsLimitAndJustPast) {
   const Outcome last = Informe({"1", "1", "32767", "4"});
   EXPECT_EQ(last.code, 65) << last.err;
   EXPECT_NE(last.err.find("no converge para el año 32767"), std::string::npos) << last.err;
-  EXPECT_NE(Informe({"1", "1", "32768", "4"}).err.find("ANO «32768» no es un número entero"),
+  EXPECT_NE(Informe({"1", "1", "32768", "4"}).err.find("AÑO «32768» no es un número entero"),
             std::string::npos);
   for (const Refused& refused : std::vector<Refused>{
            {{"1", "1", "2000", "4", "--intergeneracion", "12", "13"}, "RAMA 13 "},
            {{"1", "1", "2000", "4", "--intergeneracion", "1", "0"}, "RAMA 0 "},
            {{"1", "1", "2000", "32768"}, "LOCALIDAD «32768»"},
            {{"1", "1", "-32768", "4"}, "el 01/01/-32768 es anterior al 31/12/1863"},
-           {{"1", "1", "-32769", "4"}, "ANO «-32769»"},
+           {{"1", "1", "-32769", "4"}, "AÑO «-32769»"},
            {{"1", "-32769", "2000", "4"}, "MES «-32769»"},
        }) {
     const Outcome outcome = Informe(refused.args);
