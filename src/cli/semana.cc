@@ -1,5 +1,6 @@
 #include "cli/semana.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -274,7 +275,7 @@ std::variant<SemanaRequest, std::string> ReadSemanaRequest(const Arguments& args
   std::size_t next = 0;
   std::size_t dateArguments = 0;
   if (operands.size() >= 3) {
-    dateArguments = 3;
+    dateArguments = std::max<std::size_t>(3, DateWordCount(operands));
   } else if (!operands.empty() && (operands.size() == 2 || IsOneArgumentDate(operands[0]))) {
     dateArguments = 1;
   }

@@ -221,8 +221,8 @@ TEST(CommandLineTest, WhatIsNotKnownIsNamedOnOneLineWithStatus64) {
       {{"-5"}, "horalux: subcomando desconocido: «-5»; pruebe «horalux --ayuda»\n"},
       {{"-"}, "horalux: subcomando desconocido: «-»; pruebe «horalux --ayuda»\n"},
       {{"informe", "1", "1", "2000", "4", "--intergeneracion", "3", "-"},
-       "horalux informe: RAMA «-» no es un número entero (signo opcional y cifras, de -32768 a "
-       "32767) en --intergeneracion\n"},
+       "horalux informe: RAMA «-» en --intergeneracion no es una rama: de 1 a 12, o su nombre "
+       "(Zi, Chou, Yin, Mao, Chen, Si, Wu, Wei, Shen, You, Xu, Hai)\n"},
       {{"--version", "informe"}, "horalux: argumento de más: «informe»\n"},
       {{"--version=2"}, "horalux: la opción --version no lleva valor\n"},
       {{"--"}, "horalux: falta un subcomando o una opción (horalux --ayuda)\n"},

@@ -185,7 +185,7 @@ TEST(Cuando, RefusesWrongArguments) {
       {"Lu7", "4", "--desde", "30", "12", "1863"},
       {"Lu7", "4", "--desde", "1", "1"},
       {"Lu7", "4", "--hora", "24:00"},
-      {"Lu7", "4", "--hora", "9.30"},
+      {"Lu7", "4", "--hora", "9.3"},  // 9.30 is read; minutes take two figures
       {"Lu7", "4", "--hora", "12:60"},
       {"Lu7", "4", "--hora", "10:00-05:00"},
       {"Lu7", "4", "--desde", "x", "7", "2026"},

@@ -257,6 +257,26 @@ TEST_F(InformeTest, TheGuiDaySaysTheHoursWithoutAMeridian) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), kNote), lines.end());
 }
 
+// A branch of --intergeneracion by its name, in any case, is its number.
+TEST_F(InformeTest, TheIntergenerationsBranchByItsName) {
+  const Outcome numbers =
+      Informe({"1", "1", "2000", "4", "--metodos", "R", "--intergeneracion", "7", "1", "12"});
+  ASSERT_EQ(numbers.code, 0) << numbers.err;
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"Wu", "Zi", "Hai"}, {"wu", "ZI", "hai"}, {"7", "zi", "Hai"}}) {
+    std::vector<std::string> args = {"1", "1", "2000", "4", "--metodos", "R", "--intergeneracion"};
+    args.insert(args.end(), names.begin(), names.end());
+    const Outcome named = Informe(args);
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(named.out, numbers.out);
+  }
+  const Outcome wrong = Informe({"1", "1", "2000", "4", "--intergeneracion", "Wuu"});
+  EXPECT_EQ(wrong.code, 64);
+  EXPECT_EQ(wrong.err,
+            "horalux informe: RAMA «Wuu» en --intergeneracion no es una rama: de 1 a 12, o su "
+            "nombre (Zi, Chou, Yin, Mao, Chen, Si, Wu, Wei, Shen, You, Xu, Hai)\n");
+}
+
 // Terms 1 and 6 have the longest names: on row 5 the name is whole and a
 // blank parts it from the correction, which keeps its shape further right.
 TEST_F(InformeTest, ALongTermNameIsWholeAndPartedFromTheCorrection) {
