@@ -76,7 +76,6 @@ std::optional<int> MonthOf(std::string_view text, std::size_t mostDigits) {
   return MonthNamed(text);
 }
 
-
 // The words of a date in words, the "de" of "5 de enero de 2027" left out:
 // day, month, year (fewer or more when the words are not a date).
 std::vector<std::string> DateParts(std::span<const std::string> words) {
