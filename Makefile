@@ -3,6 +3,8 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# The builds below run make again inside cmake: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb
 

@@ -44,7 +44,20 @@ install(FILES ${deb_docs}/changelog.gz packaging/copyright
 install(FILES packaging/lintian-overrides RENAME horalux
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
-set(HORALUX_MAINTAINER "Horalux maintainers <maintainers@horalux.example>")
+# The package's maintainer: the project, as its copyright names it; a release
+# gives its own address (-DHORALUX_MAINTAINER=..., or DEBFULLNAME and
+# DEBEMAIL as Debian's tools read them).
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  if(DEFINED ENV{DEBFULLNAME} AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+    set(horalux_default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  else()
+    set(horalux_default_maintainer "The Horalux authors <$ENV{DEBEMAIL}>")
+  endif()
+else()
+  set(horalux_default_maintainer "The Horalux authors <authors@horalux.example>")
+endif()
+set(HORALUX_MAINTAINER "${horalux_default_maintainer}" CACHE STRING
+    "The Debian package's Maintainer field")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME horalux)

@@ -20,18 +20,25 @@ std::string ClockKind(const ZoneOffset& offset) {
 std::variant<WallTime, std::string> ReadWallTime(std::string_view text, std::string_view option) {
   const auto refuse = [&] {
     return std::string(option) + " " + Quoted(text) +
-           " no es una hora válida: ha de ser HH:MM, de 00:00 a 23:59";
+           " no es una hora válida: ha de ser HH:MM (o 9, 9h30, 9.30), de 00:00 a 23:59";
   };
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) {
-    return refuse();
+  // The hour, one or two figures, then nothing, an "h" alone, or ":", "."
+  // or "h" and two figures of minutes.
+  const std::size_t mark = text.find_first_of(":.hH");
+  const std::string_view hours = text.substr(0, mark);
+  std::string_view minutes;
+  if (mark != std::string_view::npos) {
+    minutes = text.substr(mark + 1);
+    const bool hAlone = (text[mark] == 'h' || text[mark] == 'H') && minutes.empty();
+    if (!hAlone && minutes.size() != 2) return refuse();
   }
+  if (hours.empty() || hours.size() > 2) return refuse();
   WallTime time;
-  for (char c : text.substr(0, colon)) {
+  for (char c : hours) {
     if (c < '0' || c > '9') return refuse();
     time.hour = time.hour * 10 + (c - '0');
   }
-  for (char c : text.substr(colon + 1)) {
+  for (char c : minutes) {
     if (c < '0' || c > '9') return refuse();
     time.minute = time.minute * 10 + (c - '0');
   }

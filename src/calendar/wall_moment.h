@@ -21,7 +21,8 @@ struct WallTime {
   int minute = 0;
 };
 
-// "HH:MM" (or "H:MM"), 00:00 to 23:59; otherwise the Spanish message naming
+// "HH:MM" (or "H:MM"), 00:00 to 23:59, also as people write it: "9" (the
+// hour alone), "9h", "9h30", "9.30"; otherwise the Spanish message naming
 // `option` ("--hora").
 std::variant<WallTime, std::string> ReadWallTime(std::string_view text,
                                                  std::string_view option = "--hora");

@@ -10,6 +10,7 @@
 #include "cli/settings.h"
 #include "calendar/wall_moment.h"
 #include "platform/quoting.h"
+#include "platform/text_folding.h"
 #include "platform/whole_number.h"
 
 namespace horalux::cli {
@@ -53,9 +54,59 @@ std::optional<int> Digits(std::string_view text, std::size_t most) {
   return ParseWholeNumber(text);
 }
 
+// A month by its Spanish name or abbreviation, case, accents and a final dot
+// aside: enero, ene, ene., septiembre, setiembre, sep, sept, set.
+std::optional<int> MonthNamed(std::string_view text) {
+  static constexpr std::array<std::string_view, 12> kNames = {
+      "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+      "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+  static constexpr std::array<std::string_view, 12> kShort = {
+      "ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
+  const std::string folded = FoldedWithoutBlanks(text);
+  for (std::size_t k = 0; k < kNames.size(); ++k) {
+    if (folded == kNames[k] || folded == kShort[k]) return static_cast<int>(k) + 1;
+  }
+  if (folded == "setiembre" || folded == "sept" || folded == "set") return 9;
+  return std::nullopt;
+}
+
+// The month in figures or by its name.
+std::optional<int> MonthOf(std::string_view text, std::size_t mostDigits) {
+  if (const std::optional<int> number = Digits(text, mostDigits)) return number;
+  return MonthNamed(text);
+}
+
+// The words of a date in words, the "de" of "5 de enero de 2027" left out:
+// day, month, year (fewer or more when the words are not a date).
+std::vector<std::string> DateParts(std::span<const std::string> words) {
+  std::vector<std::string> parts;
+  std::size_t k = 0;
+  if (k < words.size()) parts.push_back(words[k++]);
+  if (k < words.size() && IsDateDe(words[k])) ++k;
+  if (k < words.size()) parts.push_back(words[k++]);
+  if (k < words.size() && IsDateDe(words[k])) ++k;
+  while (k < words.size()) parts.push_back(words[k++]);
+  return parts;
+}
+
+std::vector<std::string> BlankSeparated(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
 // 25/12/2026, 25-12-2026 or 2026-12-25 (the year first when it has more than
-// two digits); empty when `text` is none of them.
-std::optional<CalendarDate> OneArgumentDate(std::string_view text) {
+// two digits), the month in figures or by name (5-ene-2027); empty when
+// `text` is none of them. `yearText`: the year as written.
+std::optional<CalendarDate> OneArgumentDate(std::string_view text,
+                                            std::string_view* yearText = nullptr) {
   const std::size_t first = text.find_first_of("/-");
   if (first == std::string_view::npos) return std::nullopt;
   const char separator = text[first];
@@ -68,26 +119,68 @@ std::optional<CalendarDate> OneArgumentDate(std::string_view text) {
   const std::string_view b = text.substr(first + 1, second - first - 1);
   const std::string_view c = text.substr(second + 1);
   std::optional<int> day, month, year;
-  if (separator == '-' && a.size() > 2) {
+  if (separator == '-' && a.size() > 2 && Digits(a, 5)) {
     year = Digits(a, 5);
-    month = Digits(b, 3);
+    month = MonthOf(b, 3);
     day = Digits(c, 2);
+    if (yearText) *yearText = a;
   } else {
     day = Digits(a, 2);
-    month = Digits(b, 3);
+    month = MonthOf(b, 3);
     year = Digits(c, 5);
+    if (yearText) *yearText = c;
   }
   if (!day || !month || !year) return std::nullopt;
   return CalendarDate{static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month),
                       static_cast<std::int16_t>(*year)};
 }
 
+// "5 de enero de 2027" or "5 ene 2027" given as one argument: its words,
+// when they are a day, a month by name and a year; else none.
+std::optional<std::vector<std::string>> DateInWords(std::string_view text) {
+  if (text.find(' ') == std::string_view::npos) return std::nullopt;
+  const std::vector<std::string> words = BlankSeparated(text);
+  const std::vector<std::string> parts = DateParts(words);
+  if (parts.size() != 3 || !Digits(parts[0], 2) || !MonthNamed(parts[1]) || !Digits(parts[2], 5)) {
+    return std::nullopt;
+  }
+  return words;
+}
+
+// A year written with two figures, in a date whose day and month are sound:
+// the refusal, with the year of four it probably means (as POSIX reads %y:
+// 69 to 99 the 1900s, 00 to 68 the 2000s). A day or month that cannot be is
+// said first, as for any year.
+std::optional<std::string> ShortYearRefusal(CalendarDate date, std::string_view yearText) {
+  if (yearText.size() != 2 || !Digits(yearText, 2)) return std::nullopt;
+  const int figures = *Digits(yearText, 2);
+  const int meant = figures + (figures >= 69 ? 1900 : 2000);
+  if (DateRefusal({date.day, date.month, static_cast<std::int16_t>(meant)})) return std::nullopt;
+  return "AÑO " + Quoted(yearText) + ": escriba el año con sus cuatro cifras (¿" +
+         FormatInt(meant) + "?)";
+}
+
 }  // namespace
+
+bool IsDateDe(std::string_view word) { return FoldedWithoutBlanks(word) == "de"; }
 
 bool IsDateNumber(std::string_view text) { return ParseWholeNumber(text).has_value(); }
 
 bool IsOneArgumentDate(std::string_view text) {
-  return WordOffset(text).has_value() || OneArgumentDate(text).has_value();
+  return WordOffset(text).has_value() || OneArgumentDate(text).has_value() ||
+         DateInWords(text).has_value();
+}
+
+std::size_t DateWordCount(std::span<const std::string> words) {
+  if (words.empty()) return 0;
+  if (IsOneArgumentDate(words[0])) return 1;
+  // Day, an optional "de", month, an optional "de", year.
+  std::size_t k = 1;
+  if (k < words.size() && IsDateDe(words[k])) ++k;
+  if (k < words.size()) ++k;
+  if (k < words.size() && IsDateDe(words[k])) ++k;
+  if (k < words.size()) ++k;
+  return k;
 }
 
 std::variant<CalendarDate, std::string> SystemToday() {
@@ -104,23 +197,42 @@ std::variant<CalendarDate, std::string> ReadDateArgument(std::span<const std::st
     return Named(what, Quoted(text) + " no es una fecha: escriba " + std::string(kDateForms));
   };
   CalendarDate date;
-  if (texts.size() == 3) {
-    constexpr std::array<std::string_view, 3> kNames = {"DIA", "MES", "ANO"};
+  std::vector<std::string> words(texts.begin(), texts.end());
+  if (texts.size() == 1) {
+    if (std::optional<std::vector<std::string>> inWords = DateInWords(texts[0])) {
+      words = std::move(*inWords);
+    }
+  }
+  const std::vector<std::string> parts = DateParts(words);
+  if (words.size() > 1 && parts.size() == 3) {
+    constexpr std::array<std::string_view, 3> kNames = {"DÍA", "MES", "AÑO"};
     std::array<int, 3> numbers{};
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-      const std::optional<int> number = ParseWholeNumber(texts[k]);
-      if (!number) return Named(what, NotWholeNumber(kNames[k], texts[k]));
+      std::optional<int> number = ParseWholeNumber(parts[k]);
+      if (!number && k == 1) number = MonthNamed(parts[k]);
+      if (!number && k == 1) {
+        return Named(what, "MES " + Quoted(parts[k]) +
+                               " no es un mes: de 1 a 12, o su nombre (enero, ene, ...)");
+      }
+      if (!number) return Named(what, NotWholeNumber(kNames[k], parts[k]));
       numbers[k] = *number;
     }
     date = {static_cast<std::int16_t>(numbers[0]), static_cast<std::int16_t>(numbers[1]),
             static_cast<std::int16_t>(numbers[2])};
+    if (std::optional<std::string> refusal = ShortYearRefusal(date, parts[2])) {
+      return Named(what, *refusal);
+    }
   } else if (texts.size() == 1) {
+    std::string_view yearText;
     if (const std::optional<int> offset = WordOffset(texts[0])) {
       std::variant<CalendarDate, std::string> now = today();
       if (const std::string* error = std::get_if<std::string>(&now)) return Named(what, *error);
       const CalendarDate& d = std::get<CalendarDate>(now);
       date = CalendarDateFromDays(DaysOf(d) + *offset);
-    } else if (const std::optional<CalendarDate> written = OneArgumentDate(texts[0])) {
+    } else if (const std::optional<CalendarDate> written = OneArgumentDate(texts[0], &yearText)) {
+      if (std::optional<std::string> refusal = ShortYearRefusal(*written, yearText)) {
+        return Named(what, *refusal);
+      }
       date = *written;
     } else {
       return notADate(texts[0]);

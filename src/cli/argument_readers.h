@@ -4,9 +4,11 @@
 //
 // A date is read wherever one is given (informe's date and --hasta, ahora
 // --fecha, cuando --desde, semana's): three whole numbers D M A as the date
-// screen takes them, or one argument 25/12/2026, 25-12-2026, 2026-12-25, or
-// the words hoy, mañana, ayer (the date of the Cuban wall clock now). The
-// date must exist and not come before 31 December 1863.
+// screen takes them, the month also by name ("5 ene 2027", "5 de enero de
+// 2027"), or one argument 25/12/2026, 25-12-2026, 2026-12-25, or the words
+// hoy, mañana, ayer (the date of the Cuban wall clock now). The date must
+// exist and not come before 31 December 1863; a year of two figures is
+// refused with the year of four it probably means.
 #pragma once
 
 #include <array>
@@ -35,8 +37,15 @@ inline constexpr std::string_view kDateForms = "D M A, D/M/A, D-M-A, A-M-D, hoy,
 // numbers D M A); else a date needs only this one argument.
 bool IsDateNumber(std::string_view text);
 // True when `text` is written as one of the one-argument forms (a date that
-// may not exist, such as 31/02/2026, or one of the words).
+// may not exist, such as 31/02/2026, one of the words, or a date in words
+// given as one argument, "5 de enero de 2027").
 bool IsOneArgumentDate(std::string_view text);
+// How many of `words` a date given there takes: 1 for a one-argument form,
+// else day, month and year with the "de"s between them (3 to 5), fewer when
+// the words run out.
+std::size_t DateWordCount(std::span<const std::string> words);
+// The "de" of a date in words, in any case.
+bool IsDateDe(std::string_view word);
 
 // The Cuban date now, or why it cannot be known. Asked only for a word.
 using TodaySource = std::function<std::variant<CalendarDate, std::string>()>;
@@ -53,7 +62,7 @@ std::variant<CalendarDate, std::string> ReadDateArgument(std::span<const std::st
 // Days from `first` to `last`, both counted; 0 or less when `last` comes first.
 std::int64_t RangeDays(CalendarDate first, CalendarDate last);
 
-// "DIA «x» no es un número entero (...)".
+// "DÍA «x» no es un número entero (...)".
 std::string NotWholeNumber(std::string_view name, std::string_view text);
 // The ASCII letters of `text` in lower case: a format's or method's name is
 // read in any case (--formato JSON).

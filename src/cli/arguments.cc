@@ -220,8 +220,15 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     parsed.error = std::move(message);
     return parsed;
   };
+  // A date among the operands may be written in words, its two "de" taking
+  // no operand's place (5 de enero de 2027 4).
+  const bool dateOperands =
+      !subcommand.operands.empty() && subcommand.operands.front() == "DÍA";
+  std::size_t dateDes = 0;
   const auto addOperand = [&](std::string_view arg) -> bool {
-    if (parsed.args.operands.size() == subcommand.operands.size()) {
+    if (dateOperands && dateDes < 2 && IsDateDe(arg)) {
+      ++dateDes;
+    } else if (parsed.args.operands.size() - dateDes == subcommand.operands.size()) {
       parsed.error = "argumento de más: " + Quoted(arg);
       return false;
     }
@@ -299,16 +306,18 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     if (option->takes == Takes::kOneValue) {
       use.values.emplace_back(optarg);
     } else if (option->takes == Takes::kDate) {
-      // One argument written as a date, else three (D M A), checked later.
-      if (optarg != nullptr) {
-        use.values.emplace_back(optarg);
-      } else if (optind < argc && !LooksLikeOption(argv[optind])) {
-        use.values.emplace_back(argv[optind++]);
+      // One argument written as a date, else three (D M A) or, in words,
+      // up to five (5 de enero de 2027), checked later.
+      constexpr std::size_t kMostDateWords = 5;
+      std::vector<std::string> words;
+      if (optarg != nullptr) words.emplace_back(optarg);
+      for (int k = optind; k < argc && words.size() < kMostDateWords && !LooksLikeOption(argv[k]);
+           ++k) {
+        words.emplace_back(argv[k]);
       }
-      while (!use.values.empty() && !IsOneArgumentDate(use.values.front()) &&
-             use.values.size() < 3 && optind < argc && !LooksLikeOption(argv[optind])) {
-        use.values.emplace_back(argv[optind++]);
-      }
+      const std::size_t taken = DateWordCount(words);
+      use.values.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(taken));
+      optind += static_cast<int>(taken) - (optarg != nullptr && taken > 0 ? 1 : 0);
       if (use.values.empty() || use.values.size() == 2) {
         return fail(Spelled(*option) + " necesita una fecha: " + std::string(kDateForms));
       }

@@ -107,7 +107,7 @@ class Output {
 
 struct Subcommand {
   std::string_view name;
-  std::span<const std::string_view> operands = {};  // "DIA", "MES", ...
+  std::span<const std::string_view> operands = {};  // "DÍA", "MES", ...
   std::size_t requiredOperands = 0;                 // the first ones; the rest are optional
   std::span<const Option> options = {};
   std::string_view summary = {};      // one line for horalux --help
@@ -141,7 +141,7 @@ struct OptionSpelling {
 };
 std::vector<OptionSpelling> EveryOptionSpelling();
 
-// "horalux informe DIA MES ANO LOCALIDAD [--metodos RTFL] ..."
+// "horalux informe DÍA MES AÑO LOCALIDAD [--metodos RTFL] ..."
 std::string Usage(const Subcommand& subcommand);
 
 // The result of reading a subcommand's arguments.

@@ -83,8 +83,15 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   }
   // As every subcommand writes it, whole: a settings file's path is not broken.
   if (!r.place.defaultSource.empty()) out << DefaultLocalityLine(r.place) << "\n";
+  // A point the tables number otherwise than the standard is given by both.
+  const int whoNumber = WhoNumber(r.point);
+  const std::string numbering =
+      whoNumber == r.point.number
+          ? ""
+          : " en la numeración de la OMS; " + TablesForm(r.point) +
+                " en la numeración antigua de las tablas";
   WriteWrapped(out, {"Punto " + pointName + " (" + std::string(meridian.name) + " " +
-                         std::to_string(r.point.number) + ")" +
+                         std::to_string(whoNumber) + numbering + ")" +
                          (r.typed != pointName ? ", escrito " + Quoted(r.typed) : "")});
   WriteWrapped(out, {(r.place.locality != 0
                           ? "Localidad " + FormatInt(r.place.locality) + ", " + r.place.name

@@ -22,7 +22,7 @@
 
 namespace horalux::cli {
 
-inline constexpr std::string_view kInformeOperands[] = {"DIA", "MES", "ANO", "LOCALIDAD"};
+inline constexpr std::string_view kInformeOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 inline constexpr Option kInformeOptions[] = {
     {.name = "metodos",
      .takes = Takes::kOneValue,
@@ -31,7 +31,7 @@ inline constexpr Option kInformeOptions[] = {
     {.name = "intergeneracion",
      .takes = Takes::kValues,
      .valueName = "RAMA...",
-     .help = "la intergeneración de cada rama (1 a 12), hasta la próxima opción"},
+     .help = "la intergeneración de cada rama (1 a 12, o su nombre: Wu), hasta la próxima opción"},
     {.name = "formato",
      .takes = Takes::kOneValue,
      .makeValueName = [] { return FormatChoices(FormatsFor(Written::kDay)); },

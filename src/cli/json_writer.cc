@@ -550,6 +550,11 @@ void BasicData(J& j, const BasicDataRecord& record, const std::optional<SkyOpini
     j.CloseObject();
   }
   j.CloseArray();
+  if (const std::optional<std::string> gap = HoursWithoutMeridian(duty)) {
+    j.Key("hoursWithoutMeridian").Value(std::string_view(*gap));
+  } else {
+    j.Key("hoursWithoutMeridian").Value(nullptr);
+  }
   j.Key("correctionMinutes").Number(record.correction);
   j.Key("energies").OpenObject();
   j.Key("stemPolarity").Value(std::string_view(e.stemPolarity));

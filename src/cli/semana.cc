@@ -1,5 +1,6 @@
 #include "cli/semana.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ using Json = nlohmann::ordered_json;
 constexpr std::size_t kCellWidth = 9;
 
 // FECHA may be three numbers D M A, so up to four operands.
-constexpr std::string_view kSemanaOperands[] = {"DIA", "MES", "ANO", "LOCALIDAD"};
+constexpr std::string_view kSemanaOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 constexpr Option kSemanaOptions[] = {
     {.name = "metodos",
      .takes = Takes::kOneValue,
@@ -453,7 +454,7 @@ std::variant<SemanaRequest, std::string> ReadSemanaRequest(const Arguments& args
   std::size_t next = 0;
   std::size_t dateArguments = 0;
   if (operands.size() >= 3) {
-    dateArguments = 3;
+    dateArguments = std::max<std::size_t>(3, DateWordCount(operands));
   } else if (!operands.empty() && (operands.size() == 2 || IsOneArgumentDate(operands[0]))) {
     dateArguments = 1;
   }

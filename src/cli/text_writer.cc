@@ -161,7 +161,18 @@ std::optional<Block> TrueSunBlock(const Day& day) {
 }
 
 Block BasicDataBlock(ScreenKit& kit, const BasicDataRecord& record) {
-  return LaidOut(kit, kBasicDataWindow, [&] { PlaceFragments(kit, BasicDataFragments(record)); });
+  Block block =
+      LaidOut(kit, kBasicDataWindow, [&] { PlaceFragments(kit, BasicDataFragments(record)); });
+  // The window leaves the Gui day's gap unsaid; the printed page says it on
+  // a line of its own under the meridians' row.
+  constexpr std::size_t kRowUnderMeridians = 7;
+  if (const std::optional<std::string> gap = HoursWithoutMeridian(record.meridians.duty);
+      gap && block.lines.size() >= kRowUnderMeridians) {
+    block.lines.insert(block.lines.begin() + kRowUnderMeridians,
+                       "  De " + gap->substr(0, 2) + " a " + gap->substr(3) +
+                           " ningún meridiano está de guardia.");
+  }
+  return block;
 }
 
 Block TableBlock(ScreenKit& kit, const MethodTable& table) {

@@ -68,11 +68,34 @@ std::optional<Point> ReadPointName(std::string_view typed) {
   if (!meridian || !number || *number < 1 || *number > SynonymsOf(*meridian).pointCount) {
     return std::nullopt;
   }
+  // The WHO code counts in the standard's numbering, the tables' forms in theirs.
+  if (SameLetters(letters, SynonymsOf(*meridian).whoCode)) {
+    return PointOfWhoNumber(*meridian, *number);
+  }
   return Point{*meridian, *number};
 }
 
+int WhoNumber(Point point) {
+  if (point.meridian != Meridian::kBladder) return point.number;
+  if (point.number >= 36 && point.number <= 49) return point.number + 5;
+  if (point.number >= 50 && point.number <= 54) return point.number - 14;
+  return point.number;
+}
+
+Point PointOfWhoNumber(Meridian meridian, int whoNumber) {
+  if (meridian != Meridian::kBladder) return {meridian, whoNumber};
+  if (whoNumber >= 41 && whoNumber <= 54) return {meridian, whoNumber - 5};
+  if (whoNumber >= 36 && whoNumber <= 40) return {meridian, whoNumber + 14};
+  return {meridian, whoNumber};
+}
+
 std::string PointCode(Point point) {
-  return std::string(SynonymsOf(point.meridian).whoCode) + std::to_string(point.number);
+  return std::string(SynonymsOf(point.meridian).whoCode) + std::to_string(WhoNumber(point));
+}
+
+std::string TablesForm(Point point) {
+  return std::string(SynonymsOf(point.meridian).tableForms[0]) + " " +
+         std::to_string(point.number);
 }
 
 std::vector<std::string> AcceptedPointForms() {
@@ -167,8 +190,8 @@ namespace {
 
 // Every point the method tables can show, with its pinyin name as the WHO
 // Standard Acupuncture Point Locations in the Western Pacific Region (2008)
-// writes it. The tables number the bladder's he-sea point B 54 (the older
-// numbering); the standard calls it Weizhong (BL40).
+// writes it, by the tables' number: their B 54 (the older numbering) is the
+// standard's Weizhong, BL40.
 struct PinyinPoint {
   Point point;
   std::string_view name;
@@ -339,10 +362,28 @@ std::optional<TypedPoint> ReadTypedPoint(std::string_view typed) {
   if (!found || *number < 1 || *number > SynonymsOf(found->point.meridian).pointCount) {
     return std::nullopt;
   }
+  if (found->reading == PointReading::kCode) {
+    found->point = PointOfWhoNumber(found->point.meridian, *number);
+  }
   return found;
 }
 
 std::string ReadingNote(const TypedPoint& typed) {
+  // The Spanish forms count as the tables do; where the standard's number
+  // differs, both are said, and which point the standard's number would be.
+  const Point point = typed.point;
+  const bool spanishForm = typed.reading == PointReading::kSpanish ||
+                           typed.reading == PointReading::kMeridianName;
+  if (spanishForm && WhoNumber(point) != point.number) {
+    const std::string number = std::to_string(point.number);
+    const Point whoReading = PointOfWhoNumber(point.meridian, point.number);
+    return std::string(SynonymsOf(point.meridian).name) + " " + number +
+           " se lee en la numeración antigua de las tablas: " + TablesForm(point) + " = " +
+           PointCode(point) + " de la OMS; " + std::string(SynonymsOf(point.meridian).whoCode) +
+           number + " de la OMS" +
+           (PinyinName(whoReading).empty() ? "" : " (" + std::string(PinyinName(whoReading)) + ")") +
+           " es " + TablesForm(whoReading);
+  }
   if (!typed.spanishMeaning) return "";
   const MeridianSynonyms& tables = SynonymsOf(typed.point.meridian);
   const MeridianSynonyms& spanish = SynonymsOf(*typed.spanishMeaning);
@@ -369,6 +410,19 @@ std::vector<std::string> ClosestPointForms(std::string_view typed) {
   } else if (split) {
     // A meridian form a letter or two off, with the number when it is a point.
     const std::optional<int> number = PointNumber(split->digits);
+    struct Offer {
+      Meridian meridian;
+      int pointNumber;  // 0: the meridian alone
+      std::size_t distance;
+      std::string line;
+    };
+    std::vector<Offer> offers;
+    // The letters as typed, case kept: of two equal forms, the one written wins.
+    std::string typedLetters;
+    for (char c : typed) {
+      if (IsDigit(c)) break;
+      if (IsLetter(c)) typedLetters += c;
+    }
     const auto consider = [&](std::string_view form, Meridian meridian) {
       std::string lowered;
       for (char c : form) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -376,16 +430,27 @@ std::vector<std::string> ClosestPointForms(std::string_view typed) {
       if (distance > (lowered.size() > 3 ? 2u : 1u)) return;
       const MeridianSynonyms& synonyms = SynonymsOf(meridian);
       std::string line;
+      // One line per point, or per meridian when the number is none of its
+      // points: "Lu 12" is not offered as both LU and Lu.
+      int pointNumber = 0;
       if (number && *number >= 1 && *number <= synonyms.pointCount) {
-        line = PointLine({meridian, *number}, std::string(form) + " " + std::to_string(*number));
+        const Point point = form == synonyms.whoCode ? PointOfWhoNumber(meridian, *number)
+                                                     : Point{meridian, *number};
+        pointNumber = point.number;
+        line = PointLine(point, std::string(form) + " " + std::to_string(*number));
       } else {
         line = std::string(form) + " (" + std::string(synonyms.name) + ", 1-" +
                std::to_string(synonyms.pointCount) + ")";
       }
-      for (const auto& [d, existing] : scored) {
-        if (existing == line) return;
+      for (Offer& offer : offers) {
+        if (offer.meridian != meridian || offer.pointNumber != pointNumber) continue;
+        if (distance < offer.distance || (distance == offer.distance && form == typedLetters)) {
+          offer.distance = distance;
+          offer.line = std::move(line);
+        }
+        return;
       }
-      scored.emplace_back(distance, line);
+      offers.push_back({meridian, pointNumber, distance, std::move(line)});
     };
     for (const MeridianSynonyms& synonyms : kMeridianSynonyms) {
       consider(synonyms.whoCode, synonyms.meridian);
@@ -402,6 +467,7 @@ std::vector<std::string> ClosestPointForms(std::string_view typed) {
         consider(upper, form.meridian);
       }
     }
+    for (Offer& offer : offers) scored.emplace_back(offer.distance, std::move(offer.line));
   }
   std::stable_sort(scored.begin(), scored.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -105,8 +105,20 @@ std::string_view PinyinName(Point point);
 // line ("IG 4 (LI4, Hegu)", "VB 44 (GB44, Zuqiaoyin)").
 std::vector<std::string> ClosestPointForms(std::string_view typed);
 
-// "LU7": the WHO form.
+// The tables number the bladder's points as the older books did: their
+// B 36-49 are the standard's BL41-54 (the outer line of the back) and their
+// B 50-54 the standard's BL36-40 (the thigh and the knee, Weizhong being
+// B 54 = BL40). Every other point has the same number in both. A Point
+// holds the tables' number; these convert it.
+int WhoNumber(Point point);
+// The point of the tables that the standard numbers `whoNumber`.
+Point PointOfWhoNumber(Meridian meridian, int whoNumber);
+
+// "LU7", "BL40" for the tables' B 54: the WHO form.
 std::string PointCode(Point point);
+
+// "B 54": the tables' form, with their numbering.
+std::string TablesForm(Point point);
 
 // Every accepted meridian form, for the help: a heading, one line per
 // meridian ("LU  Lu        (P)*    pulmón (1-11)") and a note on P and H.

@@ -1,5 +1,7 @@
 #include "report/basic_data_record.h"
 
+#include <algorithm>
+
 namespace horalux {
 
 BasicDataRecord ComputeBasicData(CalendarDate date, const SolarTermTable& table, double correction) {
@@ -25,7 +27,10 @@ WindowFragments BasicDataFragments(const BasicDataRecord& record) {
   AppendYearEnergiesFragments(all, record.energies);
   AppendDayOfCycleFragments(all, record.dayOfCycle);
   AppendSolarTermOfDateFragments(all, record.date, record.term);
-  AppendMeridiansOnDutyFragments(all, record.meridians, record.correction);
+  // The correction shares row 5 with the first term's name: a long name
+  // (terms 1 and 6) moves it right, so that a blank always parts them.
+  const int correctionColumn = std::max(kCorrectionColumn, TermLineEnd(record.term.firstTerm) + 2);
+  AppendMeridiansOnDutyFragments(all, record.meridians, record.correction, correctionColumn);
   return all;
 }
 

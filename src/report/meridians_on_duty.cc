@@ -30,6 +30,14 @@ const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem) {
   return kMeridianDutyTable.at(static_cast<std::size_t>(dayStem - 1));
 }
 
+std::optional<std::string> HoursWithoutMeridian(const MeridianDuty& duty) {
+  // "00-01" and "21-24": the first's end, the second's start.
+  const std::string_view firstEnd = duty.firstHours.substr(3);
+  const std::string_view secondStart = duty.secondHours.substr(0, 2);
+  if (firstEnd == secondStart) return std::nullopt;
+  return std::string(firstEnd) + "-" + std::string(secondStart);
+}
+
 MeridiansOnDuty ComputeMeridiansOnDuty(CalendarDate date) {
   // The whole days since 30 December 1863 reduced by 10 (subtracting 10 while
   // greater, done at once).
@@ -44,15 +52,15 @@ MeridiansOnDuty MeridiansOfDayStem(StemIndex dayStem) {
 }
 
 WindowFragments MeridiansOnDutyFragments(const MeridiansOnDuty& meridians,
-                                         double localTimeCorrection) {
+                                         double localTimeCorrection, int correctionColumn) {
   WindowFragments out;
   out.reserve(4);
-  AppendMeridiansOnDutyFragments(out, meridians, localTimeCorrection);
+  AppendMeridiansOnDutyFragments(out, meridians, localTimeCorrection, correctionColumn);
   return out;
 }
 
 void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty& meridians,
-                                    double localTimeCorrection) {
+                                    double localTimeCorrection, int correctionColumn) {
   const MeridianDuty& duty = meridians.duty;
   out.push_back({3, 7,
                  FragmentText()
@@ -66,9 +74,10 @@ void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty&
                      .Raw(duty.secondHours)
                      .Take(),
                  false});
-  out.push_back({46, 5, FragmentText().Utf8("Corrección al tiempo tabulado").Take(), false});
-  out.push_back({50, 6, FragmentText().Utf8("según la localidad").Take(), false});
-  out.push_back({50, 7,
+  out.push_back(
+      {correctionColumn, 5, FragmentText().Utf8("Corrección al tiempo tabulado").Take(), false});
+  out.push_back({correctionColumn + 4, 6, FragmentText().Utf8("según la localidad").Take(), false});
+  out.push_back({correctionColumn + 4, 7,
                  FragmentText()
                      .Utf8("δt = ")
                      .Raw(FormatFixed(localTimeCorrection, 2, 0))

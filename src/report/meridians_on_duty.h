@@ -3,6 +3,8 @@
 // tabulated hours, shown beside them.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calendar/julian_day.h"
@@ -24,6 +26,10 @@ struct MeridiansOnDuty {
   MeridianDuty duty;
 };
 
+// The hours of the day between the two meridians' hours, when they leave a
+// gap ("01-21" on a Gui day: the tradition gives no meridian then).
+std::optional<std::string> HoursWithoutMeridian(const MeridianDuty& duty);
+
 // The row of day stem 1..10.
 const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem);
 
@@ -31,11 +37,18 @@ const MeridianDuty& MeridianDutyOfStem(StemIndex dayStem);
 MeridiansOnDuty ComputeMeridiansOnDuty(CalendarDate date);
 MeridiansOnDuty MeridiansOfDayStem(StemIndex dayStem);
 
-// Row 7 from column 3, then the correction on rows 5 to 7 from column 46/50.
+// The column the correction's first line starts at; the next two start four
+// columns further on.
+inline constexpr int kCorrectionColumn = 46;
+
+// Row 7 from column 3, then the correction on rows 5 to 7 from column 46/50
+// (from `correctionColumn` and four further on, where row 5 needs more room).
 WindowFragments MeridiansOnDutyFragments(const MeridiansOnDuty& meridians,
-                                         double localTimeCorrection);
+                                         double localTimeCorrection,
+                                         int correctionColumn = kCorrectionColumn);
 // The same fragments added to the end of `out`.
 void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty& meridians,
-                                    double localTimeCorrection);
+                                    double localTimeCorrection,
+                                    int correctionColumn = kCorrectionColumn);
 
 }  // namespace horalux

@@ -9,6 +9,8 @@
 namespace horalux {
 namespace {
 
+constexpr int kTermLineColumn = 3;
+
 std::string TermLine(int term) {
   return FragmentText()
       .Raw("La energia es la ")
@@ -19,6 +21,10 @@ std::string TermLine(int term) {
 }
 
 }  // namespace
+
+int TermLineEnd(int term) {
+  return kTermLineColumn + static_cast<int>(TermLine(term).size()) - 1;
+}
 
 int SolarTermInForce(const SolarTermTable& table, JulianDay t) {
   std::size_t j = 0;
@@ -64,8 +70,8 @@ void AppendSolarTermOfDateFragments(WindowFragments& out, CalendarDate date,
   if (date.month >= 0 && date.month < 10) when.Raw("0");
   when.Int(date.month).Raw("/").Int(date.year, 4);
   out.push_back({46, 4, when.Take(), false});
-  out.push_back({3, 5, TermLine(term.firstTerm), true});
-  if (term.changeDay) out.push_back({3, 6, TermLine(term.lastTerm), true});
+  out.push_back({kTermLineColumn, 5, TermLine(term.firstTerm), true});
+  if (term.changeDay) out.push_back({kTermLineColumn, 6, TermLine(term.lastTerm), true});
 }
 
 WindowFragments SolarTermOfDateFragments(CalendarDate date, const SolarTermOfDate& term) {

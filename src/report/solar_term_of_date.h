@@ -52,6 +52,9 @@ SolarTermOfDate SolarTermOfJulianDay(JulianDay day, const SolarTermTable& table,
 // `instant` as its change: the day whose limits have A < instant <= B.
 JulianDay ChangeDayOf(JulianDay instant, double localTimeCorrection);
 
+// The last column of a term's line (3,5 or 3,6): 47 for the longest name.
+int TermLineEnd(int term);
+
 // The change-day text (3,4) and the date (46,4), not ended; the term line
 // (3,5) and, on a change day, the new term's line (3,6), ended.
 WindowFragments SolarTermOfDateFragments(CalendarDate date, const SolarTermOfDate& term);

@@ -368,7 +368,7 @@ TEST(Ahora, WrongArgumentsAreOneLineWithStatus64) {
        "--fecha: no existe el 31/02/2026: febrero de 2026 tiene 28 días"},
       {{"4", "--fecha", "1", "13", "2026"}, "--fecha: no existe el 01/13/2026"},
       {{"4", "--fecha", "30", "12", "1863"}, "--fecha: el 30/12/1863 es anterior al 31/12/1863"},
-      {{"4", "--fecha", "x", "1", "2026"}, "--fecha: DIA «x» no es un número entero"},
+      {{"4", "--fecha", "x", "1", "2026"}, "--fecha: DÍA «x» no es un número entero"},
       {{"4", "--fecha", "1", "1"}, "--fecha necesita una fecha: D M A, D/M/A"},
       {{"4", "--fecha", "1.1.2026"}, "--fecha: «1.1.2026» no es una fecha"},
       {{"0"}, "LOCALIDAD 0 fuera de rango"},

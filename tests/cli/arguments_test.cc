@@ -18,7 +18,7 @@
 namespace horalux::cli {
 namespace {
 
-constexpr std::string_view kOperands[] = {"DIA", "MES", "ANO", "LOCALIDAD"};
+constexpr std::string_view kOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 constexpr Option kOptions[] = {
     {.name = "formato", .takes = Takes::kOneValue, .valueName = "texto|json", .help = "f"},
     {.name = "ramas", .takes = Takes::kValues, .valueName = "RAMA...", .help = "r"},
@@ -102,7 +102,7 @@ TEST(ArgumentsTest, ReadsOperandsAndOptionsInTheirOrder) {
       {{"x", "--help", "--desconocida"}, "help"},
       {{"1", "-h"}, "help"},
       {{"1", "2", "2000", "4", "5"}, "error: argumento de más: «5»"},
-      {{"1", "2"}, "error: falta el argumento ANO (uso: horalux prueba --ayuda)"},
+      {{"1", "2"}, "error: falta el argumento AÑO (uso: horalux prueba --ayuda)"},
       {{"1", "2", "2000", "--fecha"}, "error: opción desconocida: «--fecha»; pruebe «horalux prueba --ayuda»"},
       {{"1", "2", "2000", "--fecha=3"}, "error: opción desconocida: «--fecha=3»; pruebe «horalux prueba --ayuda»"},
       {{"1", "2", "2000", "-x"}, "error: opción desconocida: «-x»; pruebe «horalux prueba --ayuda»"},
@@ -221,8 +221,8 @@ TEST(CommandLineTest, WhatIsNotKnownIsNamedOnOneLineWithStatus64) {
       {{"-5"}, "horalux: subcomando desconocido: «-5»; pruebe «horalux --ayuda»\n"},
       {{"-"}, "horalux: subcomando desconocido: «-»; pruebe «horalux --ayuda»\n"},
       {{"informe", "1", "1", "2000", "4", "--intergeneracion", "3", "-"},
-       "horalux informe: RAMA «-» no es un número entero (signo opcional y cifras, de -32768 a "
-       "32767) en --intergeneracion\n"},
+       "horalux informe: RAMA «-» en --intergeneracion no es una rama: de 1 a 12, o su nombre "
+       "(Zi, Chou, Yin, Mao, Chen, Si, Wu, Wei, Shen, You, Xu, Hai)\n"},
       {{"--version", "informe"}, "horalux: argumento de más: «informe»\n"},
       {{"--version=2"}, "horalux: la opción --version no lleva valor\n"},
       {{"--"}, "horalux: falta un subcomando o una opción (horalux --ayuda)\n"},
@@ -238,7 +238,7 @@ TEST(CommandLineTest, WhatIsNotKnownIsNamedOnOneLineWithStatus64) {
   // A lone "-" first among a subcommand's words is its first operand.
   const Outcome dash = CommandLine({"informe", "-", "1", "2000", "4"});
   EXPECT_EQ(dash.code, kUsageError);
-  EXPECT_TRUE(dash.err.starts_with("horalux informe: DIA «-» ")) << dash.err;
+  EXPECT_TRUE(dash.err.starts_with("horalux informe: DÍA «-» ")) << dash.err;
 }
 
 // Arguments quoted into messages reach the terminal: no control gets
@@ -253,7 +253,7 @@ TEST(CommandLineTest, OutsideTextInMessagesIsQuotedSafely) {
       {{"informe", "1", "1", "2000", "4", "--metodos", "R\xc3"},
        "horalux informe: --metodos «R?»: «?» no es un método (R, T, F o L)\n"},
       {{"informe", "\r\x7f", "1", "2000", "4"},
-       "horalux informe: DIA «??» no es un número entero (signo opcional y cifras, de -32768 a "
+       "horalux informe: DÍA «??» no es un número entero (signo opcional y cifras, de -32768 a "
        "32767)\n"},
   };
   for (const auto& [words, message] : cases) {

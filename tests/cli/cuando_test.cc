@@ -74,7 +74,9 @@ TEST(Cuando, EveryWayOfWritingAPointGivesTheSameAnswer) {
                         Case{{"TW 4", "te04", "TR 4", "triple recalentador 4", "Yangchi"}},
                         Case{{"LI4", "IG 4", "intestino grueso 4", "Hegu", "hégu"}},
                         Case{{"P 6", "PC6", "MC6", "pericardio 6", "Neiguan"}},
-                        Case{{"Liv 3", "LR3", "hígado 3", "Taichong"}}}) {
+                        Case{{"Liv 3", "LR3", "hígado 3", "Taichong"}},
+                        // The tables' B 54 is the WHO's BL40.
+                        Case{{"B 54", "UB54", "BL40", "bl 40", "V 54", "Weizhong"}}}) {
     Json first;
     for (const std::string& form : c.forms) {
       Json answer = CuandoJson({form, "4", "--desde", "1", "3", "2026", "--hora", "08:00",
@@ -91,6 +93,30 @@ TEST(Cuando, EveryWayOfWritingAPointGivesTheSameAnswer) {
       }
     }
   }
+}
+
+TEST(Cuando, WeizhongIsAnsweredInBothNumberings) {
+  const std::vector<std::string> at = {"4", "--desde", "1", "3", "2026", "--hora", "08:00"};
+  for (const std::string form : {"BL40", "Weizhong", "B 54"}) {
+    std::vector<std::string> words = {form};
+    words.insert(words.end(), at.begin(), at.end());
+    const Outcome outcome = Cuando(words);
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out.starts_with(
+        "Punto BL40 (Vejiga 40 en la numeración de la OMS; B 54 en la numeración antigua\n"
+        "  de las tablas)"))
+        << outcome.out;
+    EXPECT_NE(outcome.out.find(": B 54\n"), std::string::npos) << outcome.out;
+    const Json point = CuandoJson(words)["point"];
+    EXPECT_EQ(point["code"], "BL40");
+    EXPECT_EQ(point["number"], 40);
+    EXPECT_EQ(point["tablesNumber"], 54);
+    EXPECT_EQ(point["pinyin"], "Weizhong");
+  }
+  // The WHO's BL54 (Zhibian) is the tables' B 49, which no table shows.
+  const Outcome zhibian = Cuando({"BL54", "4", "--desde", "1", "3", "2026", "--hora", "08:00"});
+  EXPECT_EQ(zhibian.code, 0);
+  EXPECT_NE(zhibian.out.find("BL54 no aparece en esas tablas"), std::string::npos) << zhibian.out;
 }
 
 TEST(Cuando, AnUnknownPointIsRefusedWithTheClosestFormsInShortLines) {
@@ -159,7 +185,7 @@ TEST(Cuando, RefusesWrongArguments) {
       {"Lu7", "4", "--desde", "30", "12", "1863"},
       {"Lu7", "4", "--desde", "1", "1"},
       {"Lu7", "4", "--hora", "24:00"},
-      {"Lu7", "4", "--hora", "9.30"},
+      {"Lu7", "4", "--hora", "9.3"},  // 9.30 is read; minutes take two figures
       {"Lu7", "4", "--hora", "12:60"},
       {"Lu7", "4", "--hora", "10:00-05:00"},
       {"Lu7", "4", "--desde", "x", "7", "2026"},

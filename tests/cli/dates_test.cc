@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/wall_moment.h"
 #include "cli/argument_readers.h"
 #include "run_cli.h"
 
@@ -169,6 +170,133 @@ TEST(Dates, EverySubcommandTakesEveryFormOfTheSameDay) {
   EXPECT_EQ(before.code, 0) << before.err;
   EXPECT_EQ(before.out, RunCli({"cuando", "Lu7", "4", "--desde", "25", "12", "2026", "--hora",
                                 "12:00"}).out);
+}
+
+// Every reader, semana's own date too.
+std::vector<std::pair<std::vector<std::string>, std::string>> AllUses(
+    const std::vector<std::string>& date) {
+  auto uses = Uses(date, {"20", "12", "2026"});
+  std::vector<std::string> semana = {"semana"};
+  semana.insert(semana.end(), date.begin(), date.end());
+  semana.push_back("4");
+  uses.push_back({semana, ""});
+  return uses;
+}
+
+std::string Shown(const std::vector<std::string>& args) {
+  std::string shown;
+  for (const std::string& arg : args) shown += " " + arg;
+  return shown;
+}
+
+// The month by its name or abbreviation, with or without "de", in any case,
+// as several words or one: the same day as in figures, in every reader.
+TEST(Dates, TheMonthByNameReadsTheSameDayEverywhere) {
+  const std::vector<std::vector<std::string>> kForms = {
+      {"25", "dic", "2026"},          {"25", "diciembre", "2026"},
+      {"25", "de", "diciembre", "de", "2026"}, {"25", "De", "Diciembre", "DE", "2026"},
+      {"25", "de", "dic.", "2026"},   {"25", "DIC", "de", "2026"},
+      {"25 de diciembre de 2026"},    {"25 dic 2026"},
+      {"25-dic-2026"},                {"25/Diciembre/2026"},
+  };
+  const auto expected = AllUses({"25", "12", "2026"});
+  for (const std::vector<std::string>& form : kForms) {
+    const auto uses = AllUses(form);
+    for (std::size_t k = 0; k < uses.size(); ++k) {
+      SCOPED_TRACE(Shown(uses[k].first));
+      const Outcome want = RunCli(expected[k].first);
+      ASSERT_EQ(want.code, 0) << want.err;
+      const Outcome outcome = RunCli(uses[k].first);
+      EXPECT_EQ(outcome.code, 0) << outcome.err;
+      EXPECT_EQ(outcome.out, want.out);
+    }
+  }
+  // Each month's names, September's four.
+  const cli::TodaySource today = [] {
+    return std::variant<CalendarDate, std::string>(CalendarDate{31, 12, 2026});
+  };
+  const std::vector<std::pair<std::vector<const char*>, int>> kMonths = {
+      {{"enero", "ene"}, 1},       {{"febrero", "feb"}, 2},     {{"marzo", "mar"}, 3},
+      {{"abril", "abr"}, 4},       {{"mayo", "may"}, 5},        {{"junio", "jun"}, 6},
+      {{"julio", "jul"}, 7},       {{"agosto", "ago"}, 8},
+      {{"septiembre", "setiembre", "sep", "sept", "set"}, 9},
+      {{"octubre", "oct"}, 10},    {{"noviembre", "nov"}, 11},  {{"diciembre", "dic"}, 12},
+  };
+  for (const auto& [names, month] : kMonths) {
+    for (const char* name : names) {
+      const auto read = cli::ReadDateArgument(std::vector<std::string>{"1", name, "2027"}, "", today);
+      ASSERT_TRUE(std::holds_alternative<CalendarDate>(read)) << name;
+      EXPECT_EQ(std::get<CalendarDate>(read), (CalendarDate{1, static_cast<std::int16_t>(month), 2027}))
+          << name;
+    }
+  }
+  // A word that is no month; a date in words that lacks its year.
+  EXPECT_EQ(RunCli({"informe", "5", "xyz", "2027", "4"}).err,
+            "horalux informe: MES «xyz» no es un mes: de 1 a 12, o su nombre (enero, ene, ...)\n");
+  EXPECT_EQ(RunCli({"cuando", "Lu7", "4", "--desde", "5", "de", "enero"}).err,
+            "horalux cuando: --desde: una fecha es D M A, D/M/A, D-M-A, A-M-D, hoy, mañana o "
+            "ayer\n");
+  EXPECT_EQ(RunCli({"informe", "5", "de", "enero", "de", "2027", "4", "5"}).err,
+            "horalux informe: argumento de más: «5»\n");
+}
+
+// A year of two figures names no day the tables hold: refused, with the year
+// of four it probably means, in every reader; where the day or month cannot
+// be, that is said as before.
+TEST(Dates, AYearOfTwoFiguresIsRefusedWithTheYearMeant) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> kCases = {
+      {{"5", "1", "27"}, "AÑO «27»: escriba el año con sus cuatro cifras (¿2027?)"},
+      {{"5/1/27"}, "AÑO «27»: escriba el año con sus cuatro cifras (¿2027?)"},
+      {{"5", "ene", "27"}, "AÑO «27»: escriba el año con sus cuatro cifras (¿2027?)"},
+      {{"25-12-99"}, "AÑO «99»: escriba el año con sus cuatro cifras (¿1999?)"},
+      {{"1", "1", "00"}, "AÑO «00»: escriba el año con sus cuatro cifras (¿2000?)"},
+      {{"1", "1", "68"}, "AÑO «68»: escriba el año con sus cuatro cifras (¿2068?)"},
+      {{"1", "1", "69"}, "AÑO «69»: escriba el año con sus cuatro cifras (¿1969?)"},
+      {{"29", "2", "24"}, "AÑO «24»: escriba el año con sus cuatro cifras (¿2024?)"},
+      {{"29", "2", "23"}, "no existe el 29/02/23: febrero de 23 tiene 28 días"},
+  };
+  for (const auto& [date, refusal] : kCases) {
+    for (const auto& [args, what] : AllUses(date)) {
+      SCOPED_TRACE(Shown(args));
+      const Outcome outcome = RunCli(args);
+      EXPECT_EQ(outcome.code, cli::kUsageError);
+      EXPECT_EQ(outcome.err, "horalux " + args[0] + ": " + what + refusal + "\n");
+    }
+  }
+}
+
+TEST(Hours, AsPeopleWriteThem) {
+  const std::vector<std::pair<const char*, WallTime>> kTaken = {
+      {"09:30", {9, 30}}, {"9:30", {9, 30}}, {"9", {9, 0}},       {"09", {9, 0}},
+      {"9h", {9, 0}},     {"9h30", {9, 30}}, {"9H30", {9, 30}},   {"9.30", {9, 30}},
+      {"21h05", {21, 5}}, {"0", {0, 0}},     {"23.59", {23, 59}},
+  };
+  for (const auto& [text, time] : kTaken) {
+    const auto read = ReadWallTime(text);
+    ASSERT_TRUE(std::holds_alternative<WallTime>(read)) << text << ": " << std::get<std::string>(read);
+    EXPECT_EQ(std::get<WallTime>(read).hour, time.hour) << text;
+    EXPECT_EQ(std::get<WallTime>(read).minute, time.minute) << text;
+  }
+  for (const char* text : {"24", "9.3", "9h3", "9:3", "9:", "9.", "h30", ".30", "9.300", "123",
+                           "9 30", "9h30m", "", "24h", "9:60", "-9"}) {
+    const auto read = ReadWallTime(text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << text;
+    EXPECT_EQ(std::get<std::string>(read),
+              "--hora «" + std::string(text) +
+                  "» no es una hora válida: ha de ser HH:MM (o 9, 9h30, 9.30), de 00:00 a 23:59");
+  }
+  // On the command line, the same moment.
+  for (const char* subcommand : {"ahora", "cuando"}) {
+    std::vector<std::string> args = {subcommand, "4", "--fecha", "15", "7", "2026", "--hora"};
+    if (std::string(subcommand) == "cuando") args = {"cuando", "Lu7", "4", "--desde", "15", "7",
+                                                     "2026", "--hora"};
+    std::vector<std::string> written = args, plain = args;
+    written.push_back("9h30");
+    plain.push_back("09:30");
+    const Outcome outcome = RunCli(written);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, RunCli(plain).out) << subcommand;
+  }
 }
 
 TEST(FormatNames, AreReadInAnyCase) {

@@ -110,7 +110,7 @@ TEST(InformeRange, WrongRangesAreOneLineWithStatus64) {
       {{"1", "2", "2026", "4", "--hasta", "30", "12", "1863"},
        "horalux informe: --hasta: el 30/12/1863 es anterior al 31/12/1863, el primer día\n"},
       {{"1", "2", "2026", "4", "--hasta", "x", "2", "2026"},
-       "horalux informe: --hasta: DIA «x» no es un número entero (signo opcional y cifras, de "
+       "horalux informe: --hasta: DÍA «x» no es un número entero (signo opcional y cifras, de "
        "-32768 a 32767)\n"},
       {{"1", "2", "2026", "4", "--hasta", "5", "2"},
        "horalux informe: --hasta necesita una fecha: D M A, D/M/A, D-M-A, A-M-D, hoy, mañana o "

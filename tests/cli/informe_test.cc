@@ -15,7 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "calendar/cuban_clock.h"
 #include "calendar/stem_branch.h"
+#include "cli/day_report.h"
+#include "cli/picture_sheet.h"
+#include "cli/text_writer.h"
+#include "solar/solar_terms.h"
 #include "screen_test.h"
 #include "shell/shell_fixture.h"
 #include "run_cli.h"
@@ -212,6 +219,86 @@ TEST_F(InformeTest, BasicDataOfTheFirstOfJanuary2000AsWrittenOut) {
   EXPECT_EQ(report.out, expected);
 }
 
+// 4 January 2027 is a Gui day (stem 10): no meridian from 01 to 21. The text
+// report, its JSON and the sheet's page say so under the meridians' row;
+// the day before (Ren) has no such line.
+TEST_F(InformeTest, TheGuiDaySaysTheHoursWithoutAMeridian) {
+  const std::string kNote = "  De 01 a 21 ningún meridiano está de guardia.";
+  const Outcome gui = Informe({"4", "1", "2027", "4"});
+  EXPECT_EQ(gui.code, 0) << gui.err;
+  EXPECT_NE(gui.out.find("  Meridianos de guardia: B 00-01 K 21-24         δt = 29 min.\n" + kNote +
+                         "\n\n  Es un año"),
+            std::string::npos)
+      << gui.out;
+  const Outcome ren = Informe({"3", "1", "2027", "4"});
+  EXPECT_EQ(ren.out.find("ningún meridiano"), std::string::npos) << ren.out;
+
+  const auto basicData = [](const std::string& date) {
+    std::vector<std::string> args{date.substr(0, 1), "1", "2027", "4", "--formato", "json"};
+    const Outcome out = Informe(args);
+    EXPECT_EQ(out.code, 0) << out.err;
+    return nlohmann::json::parse(out.out)["basicData"];
+  };
+  const nlohmann::json guiJson = basicData("4");
+  EXPECT_EQ(guiJson["hoursWithoutMeridian"], "01-21");
+  EXPECT_EQ(guiJson["lines"][7], kNote);
+  EXPECT_EQ(guiJson["meridians"].size(), 2u);
+  EXPECT_TRUE(basicData("3")["hoursWithoutMeridian"].is_null());
+
+  const std::optional<SolarTermTable> table = SolarTermsInMemory(2027);
+  ASSERT_TRUE(table);
+  std::string clockError;
+  const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(&clockError);
+  ASSERT_TRUE(clock) << clockError;
+  const cli::Day day = cli::ComputeDay({4, 1, 2027}, 4, *table, kAllMethods, {});
+  const drawing::Page page = cli::DaySheet(day, cli::LayOutDay(day), *clock);
+  ASSERT_FALSE(page.wideBlocks.empty());
+  const std::vector<std::string>& lines = page.wideBlocks[0].lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), kNote), lines.end());
+}
+
+// A branch of --intergeneracion by its name, in any case, is its number.
+TEST_F(InformeTest, TheIntergenerationsBranchByItsName) {
+  const Outcome numbers =
+      Informe({"1", "1", "2000", "4", "--metodos", "R", "--intergeneracion", "7", "1", "12"});
+  ASSERT_EQ(numbers.code, 0) << numbers.err;
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"Wu", "Zi", "Hai"}, {"wu", "ZI", "hai"}, {"7", "zi", "Hai"}}) {
+    std::vector<std::string> args = {"1", "1", "2000", "4", "--metodos", "R", "--intergeneracion"};
+    args.insert(args.end(), names.begin(), names.end());
+    const Outcome named = Informe(args);
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(named.out, numbers.out);
+  }
+  const Outcome wrong = Informe({"1", "1", "2000", "4", "--intergeneracion", "Wuu"});
+  EXPECT_EQ(wrong.code, 64);
+  EXPECT_EQ(wrong.err,
+            "horalux informe: RAMA «Wuu» en --intergeneracion no es una rama: de 1 a 12, o su "
+            "nombre (Zi, Chou, Yin, Mao, Chen, Si, Wu, Wei, Shen, You, Xu, Hai)\n");
+}
+
+// Terms 1 and 6 have the longest names: on row 5 the name is whole and a
+// blank parts it from the correction, which keeps its shape further right.
+TEST_F(InformeTest, ALongTermNameIsWholeAndPartedFromTheCorrection) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* rows;  // rows 5 to 7 of the Basic Data
+  };
+  const Case kCases[] = {
+      {{"10", "2", "1996", "4"},
+       "  La energia es la  1  Comienzo de la Primavera Corrección al tiempo tabulado\n"
+       "                                                    según la localidad\n"},
+      {{"25", "4", "1996", "4"},
+       "  La energia es la  6  Lluvia para los granos Corrección al tiempo tabulado\n"
+       "                                                  según la localidad\n"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome report = Informe(c.args);
+    EXPECT_EQ(report.code, 0) << report.err;
+    EXPECT_NE(report.out.find(c.rows), std::string::npos) << report.out;
+  }
+}
+
 struct Refused {
   std::vector<std::string> args;
   const char* named;  // what the message must name
@@ -219,12 +306,12 @@ struct Refused {
 
 TEST_F(InformeTest, WrongArgumentsAreNamedOnOneLineWithStatus64) {
   const std::vector<Refused> cases = {
-      {{"x", "1", "2000", "4"}, "DIA «x»"},
-      {{"12 abc", "1", "2000", "4"}, "DIA"},
-      {{"32768", "1", "2000", "4"}, "DIA «32768»"},
+      {{"x", "1", "2000", "4"}, "DÍA «x»"},
+      {{"12 abc", "1", "2000", "4"}, "DÍA"},
+      {{"32768", "1", "2000", "4"}, "DÍA «32768»"},
       {{"1", "1.5", "2000", "4"}, "MES «1.5»"},
-      {{"1", "1", "", "4"}, "ANO «»"},
-      {{"1", "1", "-", "4"}, "ANO «-»"},
+      {{"1", "1", "", "4"}, "AÑO «»"},
+      {{"1", "1", "-", "4"}, "AÑO «-»"},
       {{"1", "1", "2000", "cuatro"}, "LOCALIDAD «cuatro»"},
       {{"1", "1", "2000", "0"}, "LOCALIDAD 0"},
       {{"1", "1", "2000", "16"}, "LOCALIDAD 16"},
@@ -232,7 +319,7 @@ TEST_F(InformeTest, WrongArgumentsAreNamedOnOneLineWithStatus64) {
       {{"30", "12", "1863", "4"}, "informe: el 30/12/1863 es anterior al 31/12/1863"},
       {{"1", "1", "-2000", "4"}, "el 01/01/-2000 es anterior al 31/12/1863"},
       {{}, "falta el argumento FECHA"},
-      {{"1", "1"}, "falta el argumento ANO"},
+      {{"1", "1"}, "falta el argumento AÑO"},
       {{"1/1/2000", "4", "5"}, "argumento de más: «5»"},
       {{"1.1.2000", "4"}, "«1.1.2000» no es una fecha"},
       {{"1", "1", "2000", "4", "5"}, "«5»"},
@@ -247,7 +334,7 @@ TEST_F(InformeTest, WrongArgumentsAreNamedOnOneLineWithStatus64) {
       {{"1", "1", "2000", "4", "--intergeneracion", "3", "13"}, "RAMA 13"},
       {{"1", "1", "2000", "4", "--intergeneracion", "x"}, "RAMA «x»"},
       {{"1", "1", "2000", "4", "--fecha"}, "--fecha"},
-      {{"1\n", "1", "2000", "4"}, "DIA «1?»"},
+      {{"1\n", "1", "2000", "4"}, "DÍA «1?»"},
   };
   for (const Refused& refused : cases) {
     std::string shown;
@@ -282,14 +369,14 @@ TEST_F(InformeTest, EveryNumberAtItsLimitAndJustPast) {
   const Outcome last = Informe({"1", "1", "32767", "4"});
   EXPECT_EQ(last.code, 65) << last.err;
   EXPECT_NE(last.err.find("no converge para el año 32767"), std::string::npos) << last.err;
-  EXPECT_NE(Informe({"1", "1", "32768", "4"}).err.find("ANO «32768» no es un número entero"),
+  EXPECT_NE(Informe({"1", "1", "32768", "4"}).err.find("AÑO «32768» no es un número entero"),
             std::string::npos);
   for (const Refused& refused : std::vector<Refused>{
            {{"1", "1", "2000", "4", "--intergeneracion", "12", "13"}, "RAMA 13 "},
            {{"1", "1", "2000", "4", "--intergeneracion", "1", "0"}, "RAMA 0 "},
            {{"1", "1", "2000", "32768"}, "LOCALIDAD «32768»"},
            {{"1", "1", "-32768", "4"}, "el 01/01/-32768 es anterior al 31/12/1863"},
-           {{"1", "1", "-32769", "4"}, "ANO «-32769»"},
+           {{"1", "1", "-32769", "4"}, "AÑO «-32769»"},
            {{"1", "-32769", "2000", "4"}, "MES «-32769»"},
        }) {
     const Outcome outcome = Informe(refused.args);

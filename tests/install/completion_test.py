@@ -36,7 +36,7 @@ CASES = [
                                     "--ayuda", "--help"]),
     (["horalux", "informe", "--h"], ["--hasta", "--help"]),
     (["horalux", "informe", "--f"], ["--formato"]),
-    # DIA, MES and ANO are any number; LOCALIDAD one of fifteen.
+    # DÍA, MES and AÑO are any number; LOCALIDAD one of fifteen.
     (["horalux", "informe", ""], ["hoy", "mañana", "ayer"]),
     (["horalux", "informe", "1", ""], []),
     (["horalux", "informe", "25/12/2026", ""], LOCALITIES),

@@ -70,6 +70,9 @@ class DebTest(unittest.TestCase):
             self.assertIn(library, depends)
         description = self.field("Description").split("\n")
         self.assertGreater(len(description), 1, "a long description under the summary")
+        # Every subcommand and the pictures are named.
+        for word in ("informe", "ahora", "cuando", "calendario", "semana", "PDF, SVG or PNG"):
+            self.assertIn(word, " ".join(line.strip() for line in description), word)
 
     def test_the_program_runs_and_the_manual_and_changelog_are_compressed(self):
         version = run(os.path.join(self.tree.name, "usr/bin/horalux"), "--version")

@@ -50,7 +50,7 @@ TEST(TypedPoint, FormsWithTheReadingTaken) {
       {"triple recalentador 5", "TE5 name"}, {"vejiga 62", "BL62 name"},
       // Pinyin names, case and tone marks aside.
       {"Hegu", "LI4 pinyin"}, {"hegu", "LI4 pinyin"}, {"Lieque", "LU7 pinyin"},
-      {"Zu San Li", "ST36 pinyin"}, {"zúsānlǐ", "ST36 pinyin"}, {"Weizhong", "BL54 pinyin"},
+      {"Zu San Li", "ST36 pinyin"}, {"zúsānlǐ", "ST36 pinyin"}, {"Weizhong", "BL40 pinyin"},
       // Refused: no number, a number past the meridian, unknown letters.
       {"", "refused"}, {"Lu", "refused"}, {"7", "refused"}, {"Lu 12", "refused"},
       {"IG 21", "refused"}, {"VB 45", "refused"}, {"Xy 3", "refused"}, {"7 Lu", "refused"},
@@ -60,6 +60,44 @@ TEST(TypedPoint, FormsWithTheReadingTaken) {
   for (const Case& c : kCases) {
     EXPECT_EQ(Shown(ReadTypedPoint(c.typed)), c.read) << "«" << c.typed << "»";
   }
+}
+
+// The tables count the bladder as the older books did: their B 36-49 are the
+// WHO standard's BL41-54 (Fufen .. Zhibian), their B 50-54 the standard's
+// BL36-40 (Chengfu .. Weizhong); from B 55 on both agree (B 60 Kunlun, B 67
+// Zhiyin), as below B 36.
+TEST(TypedPoint, TheBladderInBothNumberings) {
+  struct Case {
+    const char* typed;
+    int tablesNumber;
+    const char* code;
+  };
+  const Case kCases[] = {
+      {"B 54", 54, "BL40"},   {"UB54", 54, "BL40"},    {"BL40", 54, "BL40"},
+      {"bl 40", 54, "BL40"},  {"Weizhong", 54, "BL40"}, {"V 54", 54, "BL40"},
+      {"vejiga 54", 54, "BL40"}, {"BL54", 49, "BL54"}, {"B 49", 49, "BL54"},
+      {"BL36", 50, "BL36"},   {"B 50", 50, "BL36"},    {"BL41", 36, "BL41"},
+      {"B 36", 36, "BL41"},   {"B 35", 35, "BL35"},    {"BL35", 35, "BL35"},
+      {"BL55", 55, "BL55"},   {"B 60", 60, "BL60"},    {"BL67", 67, "BL67"},
+      {"B 64", 64, "BL64"},   {"Kunlun", 60, "BL60"},
+  };
+  for (const Case& c : kCases) {
+    const std::optional<TypedPoint> typed = ReadTypedPoint(c.typed);
+    ASSERT_TRUE(typed) << c.typed;
+    EXPECT_EQ(typed->point.meridian, Meridian::kBladder) << c.typed;
+    EXPECT_EQ(typed->point.number, c.tablesNumber) << c.typed;
+    EXPECT_EQ(PointCode(typed->point), c.code) << c.typed;
+  }
+  EXPECT_EQ(TablesForm(*ReadPointName("BL40")), "B 54");
+  EXPECT_EQ(ReadPointName("BL40")->number, 54);
+  EXPECT_EQ(ReadPointName("B54")->number, 54);
+  // A Spanish form is read as the tables count; the note gives the other reading.
+  EXPECT_EQ(ReadingNote(*ReadTypedPoint("V 40")),
+            "Vejiga 40 se lee en la numeración antigua de las tablas: B 40 = BL45 de la OMS; "
+            "BL40 de la OMS (Weizhong) es B 54");
+  EXPECT_EQ(ReadingNote(*ReadTypedPoint("V 62")), "");
+  EXPECT_EQ(ReadingNote(*ReadTypedPoint("B 54")), "");
+  EXPECT_EQ(ReadingNote(*ReadTypedPoint("BL40")), "");
 }
 
 TEST(TypedPoint, TheNoteSaysWhichMeridianWasTaken) {
@@ -81,7 +119,7 @@ TEST(TypedPoint, EveryPointOfTheTablesHasItsWhoPinyinName) {
       "SP1 Yinbai SP2 Dadu SP3 Taibai SP4 Gongsun SP5 Shangqiu SP9 Yinlingquan "
       "HT3 Shaohai HT4 Lingdao HT7 Shenmen HT8 Shaofu HT9 Shaochong "
       "SI1 Shaoze SI2 Qiangu SI3 Houxi SI4 Wangu SI5 Yanggu SI8 Xiaohai "
-      "BL54 Weizhong BL60 Kunlun BL62 Shenmai BL64 Jinggu BL65 Shugu BL66 Zutonggu "
+      "BL40 Weizhong BL60 Kunlun BL62 Shenmai BL64 Jinggu BL65 Shugu BL66 Zutonggu "
       "BL67 Zhiyin KI1 Yongquan KI2 Rangu KI3 Taixi KI6 Zhaohai KI7 Fuliu KI10 Yingu "
       "PC3 Quze PC5 Jianshi PC6 Neiguan PC7 Daling PC8 Laogong PC9 Zhongchong "
       "TE1 Guanchong TE2 Yemen TE3 Zhongzhu TE4 Yangchi TE5 Waiguan TE6 Zhigou "
@@ -111,6 +149,13 @@ TEST(TypedPoint, TheClosestFormsOfARefusal) {
   EXPECT_EQ(ClosestPointForms("IG 40").front(), "IG (Intestino grueso, 1-20)");
   EXPECT_EQ(ClosestPointForms("VB 45").front(), "VB (Vesícula biliar, 1-44)");
   EXPECT_EQ(ClosestPointForms("Qz 7"), std::vector<std::string>{});
+  // Each meridian offered once, in the form typed; each point once.
+  EXPECT_EQ(ClosestPointForms("Lu 12"),
+            (std::vector<std::string>{"Lu (Pulmón, 1-11)", "LI 12 (LI12)", "LR 12 (LR12)"}));
+  EXPECT_EQ(ClosestPointForms("LU 12").front(), "LU (Pulmón, 1-11)");
+  EXPECT_EQ(ClosestPointForms("Bx 54"),
+            (std::vector<std::string>{"BL 54 (BL54)", "B 54 (BL40, Weizhong)",
+                                      "BP (Bazo-páncreas, 1-21)"}));
   for (const std::string& line : ClosestPointForms("Q7")) EXPECT_LE(line.size(), 40u) << line;
   EXPECT_LE(ClosestPointForms("Q7").size(), 4u);
 }

@@ -70,6 +70,14 @@ TEST(MeridiansOnDuty, TheSecondMeridianStaysOnDutyIntoTheNextDay) {
   }
 }
 
+// Only the Gui day (stem 10: B 00-01, K 21-24) leaves hours without a meridian.
+TEST(MeridiansOnDuty, OnlyTheGuiDayHasHoursWithoutAMeridian) {
+  for (StemIndex stem = 1; stem <= 9; ++stem) {
+    EXPECT_EQ(HoursWithoutMeridian(MeridianDutyOfStem(stem)), std::nullopt) << stem;
+  }
+  EXPECT_EQ(HoursWithoutMeridian(MeridianDutyOfStem(10)), "01-21");
+}
+
 TEST(MeridiansOnDuty, LineEndsBeforeTheCorrection) {
   for (StemIndex stem = 1; stem <= 10; ++stem) {
     const WindowFragments fragments =

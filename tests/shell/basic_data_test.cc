@@ -78,5 +78,37 @@ TEST_F(BasicDataTest, TheDayTermOneBeginsShowsBothTerms) {
                4);
 }
 
+// The Gui day's gap is the tradition's: the window names the two meridians
+// only, its row 8 left blank.
+TEST_F(BasicDataTest, TheGuiDayShowsOnlyItsTwoMeridians) {
+  Show({4, 1, 2027}, 29);  // stem 10, Gui
+  ExpectWindow({{{3, "Meridianos de guardia: B 00-01 K 21-24"}, {50, "δt = 29 min."}}, {}}, 7);
+}
+
+// The two longest term names would run into the correction on row 5: the
+// correction moves right, a blank between them, and keeps its own shape.
+TEST_F(BasicDataTest, ALongTermNameIsWholeAndParted) {
+  struct Case {
+    CalendarDate date;
+    std::string termLine;
+    int column;  // the correction's first column
+  };
+  // 1996's term 1 runs from 4 February, term 6 from 20 April to 5 May.
+  const Case kCases[] = {
+      {{10, 2, 1996}, "La energia es la  1  Comienzo de la Primavera", 49},
+      {{25, 4, 1996}, "La energia es la  6  Lluvia para los granos", 47},
+      {{25, 5, 1996}, "La energia es la  8  Los granos llenos", 46},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.termLine);
+    Show(c.date, 29);
+    ExpectWindow({{{3, c.termLine}, {c.column, "Corrección al tiempo tabulado"}},
+                  {{c.column + 4, "según la localidad"}}},
+                 5);
+    EXPECT_TRUE(testing::ShowsAt(kit.Screen(), c.column + 5, 9, "δt = 29 min.  "));
+    EXPECT_TRUE(testing::ShowsAt(kit.Screen(), 80, 7, "│"));
+  }
+}
+
 }  // namespace
 }  // namespace horalux
