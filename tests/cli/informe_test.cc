@@ -251,7 +251,9 @@ TEST_F(InformeTest, TheGuiDaySaysTheHoursWithoutAMeridian) {
   const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(&clockError);
   ASSERT_TRUE(clock) << clockError;
   const cli::Day day = cli::ComputeDay({4, 1, 2027}, 4, *table, kAllMethods, {});
-  const drawing::Page page = cli::DaySheet(day, cli::LayOutDay(day), *clock);
+  const std::vector<drawing::Page> pages = cli::DaySheet(day, cli::LayOutDay(day), *clock);
+  ASSERT_FALSE(pages.empty());
+  const drawing::Page& page = pages.front();
   ASSERT_FALSE(page.wideBlocks.empty());
   const std::vector<std::string>& lines = page.wideBlocks[0].lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), kNote), lines.end());
