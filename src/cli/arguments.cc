@@ -12,7 +12,7 @@
 
 #include "cli/argument_readers.h"
 #include "cli/help_text.h"
-#include "cli/memory_reserve.h"
+#include "platform/out_of_memory.h"
 #include "cli/text_columns.h"
 #include "platform/fd_io.h"
 #include "platform/module_loader.h"
@@ -41,9 +41,6 @@ constexpr Option kHelpOptions[] = {
     {.name = "help", .shortName = 'h', .help = "lo mismo que --ayuda"},
 };
 
-// The launcher (launcher.c) answers --version and its abbreviations itself:
-// an option added here that begins with "v" must be taught to it too
-// (tests/install/launcher_test.py compares the two).
 constexpr Option kProgramOptions[] = {
     {.name = "ayuda", .help = "esta ayuda"},
     {.name = "help", .shortName = 'h', .help = "lo mismo que --ayuda"},

@@ -18,7 +18,7 @@
 #include "cli/json_forms.h"
 #include "cli/settings.h"
 #include "cli/text_columns.h"
-#include "cli/memory_reserve.h"
+#include "platform/out_of_memory.h"
 #include "cli/json_writer.h"
 #include "calendar/wall_moment.h"
 #include "cli/whole_report.h"

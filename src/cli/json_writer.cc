@@ -24,7 +24,7 @@
 #include "cli/format_writer.h"
 #include "cli/json_forms.h"
 #include "cli/semana.h"
-#include "cli/memory_reserve.h"
+#include "platform/out_of_memory.h"
 #include "calendar/wall_moment.h"
 #include "platform/cp437.h"
 #include "platform/quoting.h"

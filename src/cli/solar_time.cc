@@ -32,10 +32,6 @@ CivilDateTime TrueSolarTime(const CivilDateTime& tabulated, double equationOfTim
   return CivilFromSeconds(SecondsFromCivil(tabulated) + EquationSeconds(equationOfTimeMinutes));
 }
 
-CivilDateTime MeanSolarTime(const CivilDateTime& trueSolar, double equationOfTimeMinutes) {
-  return CivilFromSeconds(SecondsFromCivil(trueSolar) - EquationSeconds(equationOfTimeMinutes));
-}
-
 std::string SignedTenths(double minutes) {
   const double tenths = std::round(minutes * 10) / 10;
   return (tenths < 0 ? "-" : "+") + FormatFixed(std::fabs(tenths), 0, 1);

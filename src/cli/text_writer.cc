@@ -11,7 +11,7 @@
 #include "cli/calendario.h"
 #include "cli/cuando_report.h"
 #include "cli/format_writer.h"
-#include "cli/memory_reserve.h"
+#include "platform/out_of_memory.h"
 #include "cli/semana.h"
 #include "cli/settings.h"
 #include "cli/solar_time.h"
