@@ -1,3 +1,4 @@
+// The command line's one argument parser and the dispatch to its subcommands.
 #include "cli/arguments.h"
 
 #include <getopt.h>

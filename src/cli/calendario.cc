@@ -1,3 +1,4 @@
+// `horalux calendario`: the 24 terms that begin in a year and their change days.
 #include "cli/calendario.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// `horalux cuando`: the next double hours in which a point stands in the tables.
 #include "cli/cuando.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The day report as JSON: the text form's blocks with the records' values by name.
 #include "cli/json_writer.h"
 
 #include <algorithm>

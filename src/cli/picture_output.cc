@@ -1,3 +1,4 @@
+// Pictures out: pages drawn by the drawing module, files written to --salida whole or not at all.
 #include "cli/exit_codes.h"
 #include "cli/picture_output.h"
 

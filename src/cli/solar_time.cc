@@ -1,3 +1,4 @@
+// The true Sun beside the mean one: the equation of time and true solar time.
 #include "cli/solar_time.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The reports as text: each window laid out off the screen and printed under its heading.
 #include "cli/text_writer.h"
 
 #include <cmath>

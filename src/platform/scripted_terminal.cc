@@ -1,3 +1,4 @@
+// The device for tests: scripted keys, a virtual clock, every frame kept.
 #include "platform/scripted_terminal.h"
 
 namespace horalux {
