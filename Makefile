@@ -3,6 +3,8 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# More cache entries for the configuration, e.g. CMAKE_FLAGS=-DHORALUX_WERROR=ON (CI's build).
+CMAKE_FLAGS ?=
 
 .PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb
 
@@ -10,7 +12,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 # Only the program, not the tests, benchmarks or fuzz targets.

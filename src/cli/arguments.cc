@@ -13,10 +13,10 @@
 
 #include "cli/argument_readers.h"
 #include "cli/help_text.h"
-#include "platform/out_of_memory.h"
 #include "cli/text_columns.h"
 #include "platform/fd_io.h"
 #include "platform/module_loader.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 
 namespace horalux::cli {

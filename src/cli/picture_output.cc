@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "cli/arguments.h"
-#include "platform/out_of_memory.h"
 #include "platform/fd_io.h"
 #include "platform/module_loader.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 
 namespace horalux::cli {
