@@ -56,7 +56,6 @@ void ScriptedTerminal::Sleep(int milliseconds) {
 
 bool ScriptedTerminal::ShowImage(const graphics::Image& image) {
   image_ = image;
-  ++imagesShown_;
   return true;
 }
 
