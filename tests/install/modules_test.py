@@ -25,6 +25,9 @@ BINARY = None
 FROM_BIN = None  # the installed modules' directory, relative to the program's
 OTHER_TABLE = None  # a horalux-ical.so of the program's stamp with a table of another size
 ICS = ["calendario", "2026", "4", "--formato", "ics"]
+# This machine and another, as the loader names them, with the other's ELF number.
+THIS_MACHINE = {"x86_64": "amd64", "aarch64": "arm64"}.get(os.uname().machine, os.uname().machine)
+OTHER_MACHINE, OTHER_ELF_MACHINE = ("amd64", 62) if THIS_MACHINE == "arm64" else ("arm64", 183)
 # What the modules bring: libical with ICU, the logo's fonts and sixel, the
 # real sky's ERFA, the pictures' cairo and Pango.
 MODULE_LIBRARIES = ("libical", "libicu", "libsixel", "libhersheyfont", "libpng", "liberfa",
@@ -260,8 +263,10 @@ class ModulesTest(unittest.TestCase):
             ("the header alone", truncated(64), "está incompleto"),
             ("a FIFO", os.mkfifo, "no es un fichero regular"),
             ("a directory", os.mkdir, "no es un fichero regular"),
-            ("built for arm64", self.patched_module(machine(183)), "es para otra máquina (arm64, no amd64)"),
-            ("built for 32 bits", self.patched_module(elf_class), "es para otra máquina (no amd64)"),
+            ("built for another machine", self.patched_module(machine(OTHER_ELF_MACHINE)),
+             f"es para otra máquina ({OTHER_MACHINE}, no {THIS_MACHINE})"),
+            ("built for 32 bits", self.patched_module(elf_class),
+             f"es para otra máquina (no {THIS_MACHINE})"),
         ]
         for name, write, reason in cases:
             with self.subTest(name):

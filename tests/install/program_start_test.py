@@ -1,6 +1,6 @@
 """The program's start: the version lines for every spelling the parser
 takes, also when the output cannot be written.
-    program_start_test.py BUILD_DIR/horalux SANITIZED"""
+    program_start_test.py BUILD_DIR/horalux"""
 
 import os
 import signal
@@ -9,7 +9,6 @@ import sys
 import unittest
 
 BINARY = None
-SANITIZED = False
 
 # Argument vectors around the version's: the version lines for the ones the
 # parser reads as --version alone (getopt_long's abbreviations, a last "--").
@@ -76,5 +75,4 @@ class ProgramStartTest(unittest.TestCase):
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
-    SANITIZED = sys.argv.pop(1) == "1"
     unittest.main()
