@@ -28,6 +28,8 @@ ICS = ["calendario", "2026", "4", "--formato", "ics"]
 # This machine and another, as the loader names them, with the other's ELF number.
 THIS_MACHINE = {"x86_64": "amd64", "aarch64": "arm64"}.get(os.uname().machine, os.uname().machine)
 OTHER_MACHINE, OTHER_ELF_MACHINE = ("amd64", 62) if THIS_MACHINE == "arm64" else ("arm64", 183)
+# The program's modules, as the build makes them beside it.
+MODULES = ("horalux-cielo.so", "horalux-drawing.so", "horalux-ical.so", "horalux-logo.so")
 # What the modules bring: libical with ICU, the logo's fonts and sixel, the
 # real sky's ERFA, the pictures' cairo and Pango.
 MODULE_LIBRARIES = ("libical", "libicu", "libsixel", "libhersheyfont", "libpng", "liberfa",
@@ -110,6 +112,19 @@ class ModulesTest(unittest.TestCase):
         self.assertTrue(result.stdout.startswith(b"BEGIN:VCALENDAR\r\n"))
         self.assertIn("horalux-ical.so", names)
         self.assertTrue(any(n.startswith("libical.so") for n in names), names)
+
+    def test_no_function_of_the_program_is_in_two_loaded_objects(self):
+        def functions(path):
+            listed = subprocess.run(["nm", "--defined-only", "-C", path], stdout=subprocess.PIPE,
+                                    check=True, timeout=60).stdout.decode(errors="replace")
+            return {line.split(" ", 2)[2] for line in listed.splitlines()
+                    if line.count(" ") >= 2 and line.split(" ")[1] in "tTwW"
+                    and "horalux::" in line}
+        program = functions(BINARY)
+        self.assertTrue(program)
+        for module in [os.path.join(os.path.dirname(BINARY), name) for name in MODULES]:
+            with self.subTest(os.path.basename(module)):
+                self.assertEqual(sorted(program & functions(module))[:5], [])
 
     def test_only_the_runs_that_ask_for_the_real_sky_load_erfa(self):
         # The tabulated years and the model alone need no ERFA (above); these do.
