@@ -5,6 +5,8 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # The builds below run make again inside cmake: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
+# More cache entries for the configuration, e.g. CMAKE_FLAGS=-DHORALUX_WERROR=ON (CI's build).
+CMAKE_FLAGS ?=
 
 .PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb
 
@@ -12,7 +14,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 # Only the program, not the tests, benchmarks or fuzz targets.

@@ -15,6 +15,19 @@ set(HORALUX_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/horalux)
 file(RELATIVE_PATH HORALUX_MODULES_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${HORALUX_MODULE_DIR})
 add_library(horalux_linked_modules INTERFACE)
 
+# The stamp every module and the loader carry (platform/module_loader.h),
+# made again whenever a header changes.
+file(GLOB_RECURSE horalux_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h)
+set(HORALUX_MODULE_STAMP ${CMAKE_BINARY_DIR}/module_stamp.cc)
+add_custom_command(OUTPUT ${HORALUX_MODULE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+    -DOUTPUT=${HORALUX_MODULE_STAMP} -P ${PROJECT_SOURCE_DIR}/cmake/module_stamp.cmake
+  DEPENDS ${horalux_headers} ${PROJECT_SOURCE_DIR}/cmake/module_stamp.cmake
+  COMMENT "Stamping the modules with the program's version and headers"
+  VERBATIM)
+add_library(horalux_module_stamp OBJECT ${HORALUX_MODULE_STAMP})
+target_include_directories(horalux_module_stamp PRIVATE ${PROJECT_SOURCE_DIR}/src)
+
 function(horalux_add_module target)
   cmake_parse_arguments(PARSE_ARGV 1 module "" "NAME" "SOURCES;LIBRARIES")
   string(REPLACE "-" "_" symbol "${module_NAME}_module")
@@ -28,7 +41,9 @@ function(horalux_add_module target)
 
   # Only the export is visible; every library the module needs is named
   # (--no-undefined), so that dpkg-shlibdeps and the loader see them all.
-  add_library(${target} MODULE $<TARGET_OBJECTS:${target}_objects>)
+  add_library(${target} MODULE $<TARGET_OBJECTS:${target}_objects>
+    $<TARGET_OBJECTS:horalux_module_stamp>)
+  add_dependencies(${target} horalux_module_stamp)
   target_link_libraries(${target} PRIVATE ${module_LIBRARIES})
   target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,now -Wl,-z,relro)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${module_NAME}

@@ -1,10 +1,8 @@
-// The program's core (horalux-core.so, opened by the launcher): the
-// chrono-acupuncture calculator on a real terminal (its module
-// horalux-pantallas); with arguments, the command line (help, version, the
-// subcommands), which needs no terminal.
-#include <unistd.h>
-
+// The program: with arguments, the command line (help, version, the
+// subcommands), which needs no terminal; without, the chrono-acupuncture
+// calculator's screens on the real terminal.
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,27 +11,14 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "core_entry.h"
+#include "platform/exit_codes.h"
 #include "platform/fd_io.h"
 #include "platform/halt.h"
 #include "platform/module_loader.h"
-#include "shell/interactive_module.h"
+#include "platform/out_of_memory.h"
+#include "shell/interactive.h"
 
 namespace {
-
-constexpr char kNoMemoryLine[] = "horalux: Not Enought Memory\n";
-
-// The interactive program's reserve: the first allocation that fails gives
-// it back and fails at once, so that the way out (unwinding, the exit
-// handlers, curses giving the terminal back) has memory to run on.
-void* gReserve = nullptr;
-constexpr std::size_t kReserveBytes = std::size_t{1} << 20;
-
-void GiveBackReserveAndFail() {
-  std::free(gReserve);
-  gReserve = nullptr;
-  throw std::bad_alloc();
-}
 
 // The stack grows into the address space on use, and a growth the limit
 // refuses is a SIGSEGV (ncurses reads the terminal's description in large
@@ -46,49 +31,48 @@ constexpr std::size_t kStackBytes = std::size_t{512} << 10;
   area[kStackBytes - 1] = 0;
 }
 
-}  // namespace
-
-int horalux_program(int argc, char** argv) {
-  // A closed pipe is a failed write the program sees (the file error
-  // interactively); the command line then ends as a filter does, by SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
-  if (const std::optional<int> code = horalux::cli::RunCommandLine(argc, argv, std::cout, std::cerr)) {
-    if (*code == horalux::cli::kReaderGone) horalux::EndBySignal(SIGPIPE);
-    return *code;
-  }
+int RunScreens() {
   // Too few file descriptors left: say so with the system's reason, before
   // the terminal is touched.
   if (const std::string reason = horalux::DescriptorShortage(horalux::kDescriptorsNeeded);
       !reason.empty()) {
     std::fprintf(stderr, "horalux: no quedan descriptores de archivo libres: %s\n", reason.c_str());
-    return 4;
+    return horalux::kNoDescriptorsCode;
   }
   // Room for the stack proved by an allocation given back at once.
   void* stackRoom = std::malloc(2 * kStackBytes);
   std::free(stackRoom);
-  if (stackRoom != nullptr) GrowStack();
-  gReserve = stackRoom != nullptr ? std::malloc(kReserveBytes) : nullptr;
-  if (gReserve == nullptr) {
-    horalux::WriteAll(STDERR_FILENO, kNoMemoryLine);
-    return 2;
+  if (stackRoom == nullptr) {
+    horalux::SayNoMemory();
+    return horalux::kNoMemoryCode;
   }
-  std::set_new_handler(GiveBackReserveAndFail);
-  // The interactive program is a module: the command line never loads
-  // ncurses, the screens or the logo.
+  GrowStack();
+  if (!horalux::TakeInteractiveReserve()) {
+    horalux::SayNoMemory();
+    return horalux::kNoMemoryCode;
+  }
   try {
-    std::string missing;
-    const int code =
-        horalux::LoadModule<horalux::InteractiveModule>("horalux-pantallas").run(missing);
-    if (missing.empty()) return code;
-    throw horalux::ModuleMissing(missing);
+    return horalux::RunInteractive();
   } catch (const horalux::ModuleMissing& missing) {
     horalux::cli::Output io(std::cout, std::cerr, "horalux: ");
     return io.Fail(missing.what(), horalux::kModuleMissingCode);
   } catch (const std::bad_alloc&) {
-    // No room to open the screens' module or to say which one is missing
-    // (the module answers its own lack of memory): the one line, nothing
-    // allocated for it.
-    horalux::WriteAll(STDERR_FILENO, kNoMemoryLine);
-    return 2;
+    // Before the screens or after them (the terminal's own destructor has
+    // given it back): the one line, nothing allocated for it.
+    horalux::SayNoMemory();
+    return horalux::kNoMemoryCode;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe is a failed write the program sees (the file error
+  // interactively); the command line then ends as a filter does, by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (const std::optional<int> code = horalux::cli::RunCommandLine(argc, argv, std::cout, std::cerr)) {
+    if (*code == horalux::kReaderGone) horalux::EndBySignal(SIGPIPE);
+    return *code;
+  }
+  return RunScreens();
 }

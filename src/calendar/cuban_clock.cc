@@ -1,3 +1,4 @@
+// The Cuban wall clock: instants to America/Havana's time and back, from the zone database.
 #include "calendar/cuban_clock.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Calendar dates, whether they exist, and the two Julian-day formulas.
 #include "calendar/julian_day.h"
 
 #include <array>

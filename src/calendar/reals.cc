@@ -1,3 +1,4 @@
+// The reals: checked truncation into 32 bits and the two printed forms, read back.
 #include "calendar/reals.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The ten stems and twelve branches: numbering, names and reduction of a count.
 #include "calendar/stem_branch.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Tabulated time: the zone's standard time less the place's correction.
 #include "calendar/tabulated_time.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The command line's one way of writing dates, clock times and offsets, and their ISO forms.
 #include "calendar/text_forms.h"
 
 #include <algorithm>

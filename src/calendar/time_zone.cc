@@ -1,3 +1,4 @@
+// A time zone read from a compiled zone file (TZif) of the system's database.
 #include "calendar/time_zone.h"
 
 #include <algorithm>

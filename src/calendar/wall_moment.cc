@@ -1,3 +1,4 @@
+// A moment as a Cuban wall clock shows it (--fecha, --desde, --hora).
 #include "calendar/wall_moment.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The principal place of a time zone, from the zone database's own table.
 #include "calendar/zone_table.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// `horalux ahora`: the rows of the tables in force at an instant at a locality.
 #include "cli/ahora.h"
 
 #include <cstdlib>

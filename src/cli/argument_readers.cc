@@ -1,3 +1,4 @@
+// The readers of the arguments the subcommands share.
 #include "cli/argument_readers.h"
 
 #include <array>

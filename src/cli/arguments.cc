@@ -1,3 +1,4 @@
+// The command line's one argument parser and the dispatch to its subcommands.
 #include "cli/arguments.h"
 
 #include <getopt.h>
@@ -12,10 +13,10 @@
 
 #include "cli/argument_readers.h"
 #include "cli/help_text.h"
-#include "cli/memory_reserve.h"
 #include "cli/text_columns.h"
 #include "platform/fd_io.h"
 #include "platform/module_loader.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 
 namespace horalux::cli {
@@ -41,9 +42,6 @@ constexpr Option kHelpOptions[] = {
     {.name = "help", .shortName = 'h', .help = "lo mismo que --ayuda"},
 };
 
-// The launcher (launcher.c) answers --version and its abbreviations itself:
-// an option added here that begins with "v" must be taught to it too
-// (tests/install/launcher_test.py compares the two).
 constexpr Option kProgramOptions[] = {
     {.name = "ayuda", .help = "esta ayuda"},
     {.name = "help", .shortName = 'h', .help = "lo mismo que --ayuda"},
@@ -188,29 +186,133 @@ std::string Usage(const Subcommand& subcommand) {
   return usage;
 }
 
-Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv) {
-  const std::vector<const Option*> options = OptionsOf(subcommand);
-  // getopt's tables: long options by index (val = 256 + index), short ones in
-  // the string. "-" keeps the arguments in their order (operands come back as
-  // 1), ":" tells a missing value from an unknown option.
+namespace {
+
+// getopt's tables: long options by index (val = kLongOption + index), short
+// ones in the string. "-" keeps the arguments in their order (operands come
+// back as 1), ":" tells a missing value from an unknown option.
+constexpr int kLongOption = 256;
+
+struct GetoptTables {
   std::vector<std::string> names;  // each ended where the table's view ends
-  names.reserve(options.size());
   std::vector<struct option> longOptions;
   std::string shortOptions = "-:";
+};
+
+GetoptTables MakeGetoptTables(const std::vector<const Option*>& options) {
+  GetoptTables tables;
+  tables.names.reserve(options.size());
   for (std::size_t k = 0; k < options.size(); ++k) {
     const Option& o = *options[k];
     const int hasArg = o.takes == Takes::kOneValue ? required_argument
                        : o.takes == Takes::kNothing ? no_argument
                                                     : optional_argument;
-    names.emplace_back(o.name);
-    longOptions.push_back({names.back().c_str(), hasArg, nullptr, 256 + static_cast<int>(k)});
+    tables.names.emplace_back(o.name);
+    tables.longOptions.push_back(
+        {tables.names.back().c_str(), hasArg, nullptr, kLongOption + static_cast<int>(k)});
     if (o.shortName != 0) {
-      shortOptions += o.shortName;
-      if (o.takes == Takes::kOneValue) shortOptions += ':';
+      tables.shortOptions += o.shortName;
+      if (o.takes == Takes::kOneValue) tables.shortOptions += ':';
     }
   }
-  longOptions.push_back({nullptr, 0, nullptr, 0});
+  tables.longOptions.push_back({nullptr, 0, nullptr, 0});
+  return tables;
+}
 
+// glibc starts afresh when optind is 0, forgetting what an earlier parse
+// left (a half-read group of short options): done here on an empty line, so
+// that the parse may look at argv[1] before getopt does.
+void RestartGetopt(const GetoptTables& tables) {
+  opterr = 0;
+  optind = 0;
+  char programName[] = "horalux";
+  char* emptyLine[] = {programName, nullptr};
+  getopt_long(1, emptyLine, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
+  optind = 1;
+}
+
+// What getopt refused ('?': unknown, ambiguous or given a value it does not
+// take; ':': a value missing), said of `arg`, the argument it looked at.
+std::string Refusal(int c, std::string_view arg, const std::vector<const Option*>& options,
+                    const std::string& tryHelp) {
+  const auto byIndex = [&](int value) {
+    return options[static_cast<std::size_t>(value - kLongOption)];
+  };
+  if (c == '?') {
+    if (optopt >= kLongOption) {
+      return "la opción " + Spelled(*byIndex(optopt)) + " no lleva valor";
+    }
+    if (optopt != 0) {
+      return "opción desconocida: " + Quoted(std::string{'-', static_cast<char>(optopt)}) +
+             tryHelp;
+    }
+    if (arg.starts_with("--") && Ambiguous(options, arg)) return "opción ambigua: " + Quoted(arg);
+    return "opción desconocida: " + Quoted(arg) + tryHelp;
+  }
+  // A value is missing: the option is the short letter or the long name.
+  const Option* option = nullptr;
+  for (const Option* o : options) {
+    if ((optopt != 0 && o->shortName == optopt) ||
+        (optopt >= kLongOption && o == byIndex(optopt))) {
+      option = o;
+    }
+  }
+  const std::string shown =
+      option != nullptr ? Spelled(*option) : std::string(arg.substr(0, arg.find('=')));
+  return shown + " necesita un valor" +
+         (option != nullptr ? ": " + ValueNameOf(*option) : std::string());
+}
+
+// "--hasta necesita 3 valores: D M A" and its kin.
+std::string TooFewValues(const Option& option) {
+  std::string message = Spelled(option) + " necesita ";
+  if (option.minValues == option.maxValues) {
+    return message + std::to_string(option.minValues) + " valores: " + ValueNameOf(option);
+  }
+  if (option.minValues == 1) return message + "al menos un valor: " + ValueNameOf(option);
+  return message + "al menos " + std::to_string(option.minValues) + " valores: " +
+         ValueNameOf(option);
+}
+
+// The values of one use of `option` (getopt's optarg, and for a date or a
+// list the arguments after it, taken by advancing optind); the message when
+// they fall short.
+std::optional<std::string> ReadValues(const Option& option, int argc, char* const* argv,
+                                      OptionUse& use) {
+  if (option.takes == Takes::kOneValue) {
+    use.values.emplace_back(optarg);
+  } else if (option.takes == Takes::kDate) {
+    // One argument written as a date, else three (D M A) or, in words,
+    // up to five (5 de enero de 2027), checked later.
+    constexpr std::size_t kMostDateWords = 5;
+    std::vector<std::string> words;
+    if (optarg != nullptr) words.emplace_back(optarg);
+    for (int k = optind; k < argc && words.size() < kMostDateWords && !LooksLikeOption(argv[k]);
+         ++k) {
+      words.emplace_back(argv[k]);
+    }
+    const std::size_t taken = DateWordCount(words);
+    use.values.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(taken));
+    optind += static_cast<int>(taken) - (optarg != nullptr && taken > 0 ? 1 : 0);
+    if (use.values.empty() || use.values.size() == 2) {
+      return Spelled(option) + " necesita una fecha: " + std::string(kDateForms);
+    }
+  } else if (option.takes == Takes::kValues) {
+    if (optarg != nullptr) use.values.emplace_back(optarg);
+    while (optind < argc && use.values.size() < option.maxValues &&
+           !LooksLikeOption(argv[optind])) {
+      use.values.emplace_back(argv[optind++]);
+    }
+    if (use.values.size() < option.minValues) return TooFewValues(option);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv) {
+  const std::vector<const Option*> options = OptionsOf(subcommand);
+  const GetoptTables tables = MakeGetoptTables(options);
   Parsed parsed;
   // What it does not know points at the help that lists what it knows.
   const std::string tryHelp =
@@ -236,15 +338,7 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     return true;
   };
 
-  // glibc starts afresh when optind is 0, forgetting what an earlier parse
-  // left (a half-read group of short options): done here on an empty line, so
-  // that the loop below may look at argv[1] before getopt does.
-  opterr = 0;
-  optind = 0;
-  char programName[] = "horalux";
-  char* emptyLine[] = {programName, nullptr};
-  getopt_long(1, emptyLine, shortOptions.c_str(), longOptions.data(), nullptr);
-  optind = 1;
+  RestartGetopt(tables);
   for (;;) {
     // A negative number is an operand; getopt would take it for options.
     while (optind < argc && argv[optind][0] == '-' &&
@@ -254,7 +348,8 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     }
     const int previous = optind;
     int index = -1;
-    const int c = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), &index);
+    const int c = getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(),
+                              &index);
     if (c == -1) break;
     if (c == 1) {
       if (!addOperand(optarg)) return parsed;
@@ -262,36 +357,10 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     }
     // The argument getopt just looked at, for the messages.
     const std::string_view arg = argv[std::min(previous, argc - 1)];
-    if (c == '?') {
-      if (optopt >= 256) {
-        return fail("la opción " + Spelled(*options[static_cast<std::size_t>(optopt - 256)]) +
-                    " no lleva valor");
-      }
-      if (optopt != 0) {
-        return fail("opción desconocida: " + Quoted(std::string{'-', static_cast<char>(optopt)}) +
-                    tryHelp);
-      }
-      if (arg.starts_with("--") && Ambiguous(options, arg)) {
-        return fail("opción ambigua: " + Quoted(arg));
-      }
-      return fail("opción desconocida: " + Quoted(arg) + tryHelp);
-    }
+    if (c == '?' || c == ':') return fail(Refusal(c, arg, options, tryHelp));
     const Option* option = nullptr;
-    if (c == ':') {
-      // A value is missing: the option is the short letter or the long name.
-      for (const Option* o : options) {
-        if ((optopt != 0 && o->shortName == optopt) ||
-            (optopt >= 256 && o == options[static_cast<std::size_t>(optopt - 256)])) {
-          option = o;
-        }
-      }
-      const std::string shown =
-          option != nullptr ? Spelled(*option) : std::string(arg.substr(0, arg.find('=')));
-      return fail(shown + " necesita un valor" +
-                  (option != nullptr ? ": " + ValueNameOf(*option) : std::string()));
-    }
-    if (c >= 256) {
-      option = options[static_cast<std::size_t>(c - 256)];
+    if (c >= kLongOption) {
+      option = options[static_cast<std::size_t>(c - kLongOption)];
     } else {
       for (const Option* o : options) {
         if (o->shortName == c) option = o;
@@ -303,43 +372,8 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
       return parsed;
     }
     OptionUse use{option, {}};
-    if (option->takes == Takes::kOneValue) {
-      use.values.emplace_back(optarg);
-    } else if (option->takes == Takes::kDate) {
-      // One argument written as a date, else three (D M A) or, in words,
-      // up to five (5 de enero de 2027), checked later.
-      constexpr std::size_t kMostDateWords = 5;
-      std::vector<std::string> words;
-      if (optarg != nullptr) words.emplace_back(optarg);
-      for (int k = optind; k < argc && words.size() < kMostDateWords && !LooksLikeOption(argv[k]);
-           ++k) {
-        words.emplace_back(argv[k]);
-      }
-      const std::size_t taken = DateWordCount(words);
-      use.values.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(taken));
-      optind += static_cast<int>(taken) - (optarg != nullptr && taken > 0 ? 1 : 0);
-      if (use.values.empty() || use.values.size() == 2) {
-        return fail(Spelled(*option) + " necesita una fecha: " + std::string(kDateForms));
-      }
-    } else if (option->takes == Takes::kValues) {
-      if (optarg != nullptr) use.values.emplace_back(optarg);
-      while (optind < argc && use.values.size() < option->maxValues &&
-             !LooksLikeOption(argv[optind])) {
-        use.values.emplace_back(argv[optind++]);
-      }
-      if (use.values.size() < option->minValues) {
-        std::string message = Spelled(*option) + " necesita ";
-        if (option->minValues == option->maxValues) {
-          message += std::to_string(option->minValues) + " valores: " +
-                     ValueNameOf(*option);
-        } else if (option->minValues == 1) {
-          message += "al menos un valor: " + ValueNameOf(*option);
-        } else {
-          message += "al menos " + std::to_string(option->minValues) +
-                     " valores: " + ValueNameOf(*option);
-        }
-        return fail(message);
-      }
+    if (std::optional<std::string> shortfall = ReadValues(*option, argc, argv, use)) {
+      return fail(std::move(*shortfall));
     }
     parsed.args.uses.push_back(std::move(use));
   }

@@ -99,7 +99,6 @@ class Output {
   // kWriteError (kReaderGone, silently, when out is standard output and its
   // pipe has no reader any more), else 0.
   int Finish();
-  const std::string& Prefix() const { return prefix_; }
 
  private:
   std::string prefix_;

@@ -1,3 +1,4 @@
+// `horalux calendario`: the 24 terms that begin in a year and their change days.
 #include "cli/calendario.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@
 #include "cli/json_forms.h"
 #include "cli/settings.h"
 #include "cli/text_columns.h"
-#include "cli/memory_reserve.h"
 #include "cli/json_writer.h"
 #include "calendar/wall_moment.h"
 #include "cli/whole_report.h"
 #include "platform/halt.h"
 #include "platform/module_loader.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 #include "platform/whole_number.h"
 #include "report/localities.h"

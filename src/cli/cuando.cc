@@ -1,3 +1,4 @@
+// `horalux cuando`: the next double hours in which a point stands in the tables.
 #include "cli/cuando.h"
 
 #include <cmath>
@@ -67,6 +68,47 @@ int Cuando(const Arguments& args, Output& io) { return RunCuandoAt(args, io, Sys
 
 }  // namespace
 
+namespace {
+
+// --cantidad, of 1 to kMaxOpenings (kDefaultOpenings when not given), or
+// the refusal.
+std::variant<int, std::string> ReadCount(const Arguments& args) {
+  const std::optional<std::string> text = args.Last("cantidad");
+  if (!text) return kDefaultOpenings;
+  const std::optional<int> n = ParseWholeNumber(*text);
+  if (!n || *n < 1 || *n > kMaxOpenings) {
+    return "--cantidad " + Quoted(*text) + " no válida: ha de ser un número de 1 a " +
+           std::to_string(kMaxOpenings);
+  }
+  return *n;
+}
+
+// The moment the search starts from: --desde, --hora and --segunda on the
+// wall clock, now where they are not given; or the refusal.
+std::variant<WallMoment, std::string> ReadStart(const Arguments& args, UtcSeconds now,
+                                                const CubanClock& clock) {
+  // The last --desde counts, as the last of every other option.
+  std::optional<CalendarDate> date;
+  if (args.Has("desde")) {
+    const TodaySource today = [&]() -> std::variant<CalendarDate, std::string> {
+      return CalendarDateOf(clock.At(now).wall);
+    };
+    std::variant<CalendarDate, std::string> read =
+        ReadDateArgument(args.LastValues("desde"), "--desde", today);
+    if (const std::string* error = std::get_if<std::string>(&read)) return *error;
+    date = std::get<CalendarDate>(read);
+  }
+  std::optional<WallTime> time;
+  if (const std::optional<std::string> text = args.Last("hora")) {
+    std::variant<WallTime, std::string> read = ReadWallTime(*text);
+    if (const std::string* error = std::get_if<std::string>(&read)) return *error;
+    time = std::get<WallTime>(read);
+  }
+  return ReadWallMoment(date, "--desde", time, args.Has("segunda"), "--segunda", now, clock);
+}
+
+}  // namespace
+
 int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   const std::string& typed = args.operands.at(0);
   const std::optional<TypedPoint> point = ReadTypedPoint(typed);
@@ -86,15 +128,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     }
   }
 
-  int count = kDefaultOpenings;
-  if (const std::optional<std::string> text = args.Last("cantidad")) {
-    const std::optional<int> n = ParseWholeNumber(*text);
-    if (!n || *n < 1 || *n > kMaxOpenings) {
-      return io.Refuse("--cantidad " + Quoted(*text) + " no válida: ha de ser un número de 1 a " +
-                       std::to_string(kMaxOpenings));
-    }
-    count = *n;
-  }
+  const std::variant<int, std::string> count = ReadCount(args);
+  if (const std::string* error = std::get_if<std::string>(&count)) return io.Refuse(*error);
 
   Format format = Format::kText;
   if (const std::optional<std::string> value = args.Last("formato")) {
@@ -117,25 +152,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     if (!clock) return io.Fail(clockError, kZoneDatabaseUnreadable);
   }
 
-  // The last --desde counts, as the last of every other option.
-  std::optional<CalendarDate> date;
-  if (args.Has("desde")) {
-    const TodaySource today = [&]() -> std::variant<CalendarDate, std::string> {
-      return CalendarDateOf(clock->At(now).wall);
-    };
-    std::variant<CalendarDate, std::string> read =
-        ReadDateArgument(args.LastValues("desde"), "--desde", today);
-    if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
-    date = std::get<CalendarDate>(read);
-  }
-  std::optional<WallTime> time;
-  if (const std::optional<std::string> text = args.Last("hora")) {
-    std::variant<WallTime, std::string> read = ReadWallTime(*text);
-    if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
-    time = std::get<WallTime>(read);
-  }
-  const auto moment =
-      ReadWallMoment(date, "--desde", time, args.Has("segunda"), "--segunda", now, *clock);
+  const std::variant<WallMoment, std::string> moment = ReadStart(args, now, *clock);
   if (const std::string* error = std::get_if<std::string>(&moment)) return io.Refuse(*error);
 
   bool trueSun = false;
@@ -155,7 +172,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     CuandoReport report = ComputeCuando(
         point->point, typed,
         place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest), from,
-        methods, args.Has("intergeneracion"), count, *clock, trueSun);
+        methods, args.Has("intergeneracion"), std::get<int>(count), *clock, trueSun);
     report.reading = point->reading;
     report.readingNote = ReadingNote(*point);
     run.Write(report);

@@ -1,3 +1,4 @@
+// One date's report: the locality, the Basic Data and the tables asked for, computed once.
 #include "cli/day_report.h"
 
 #include <cstddef>

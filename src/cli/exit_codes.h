@@ -1,25 +1,19 @@
-// The exit statuses of the subcommands besides 0 and the run-time error
-// numbers, named once: sysexits' numbers where one fits, the interactive
-// program's for the ends they share.
+// The command line's exit statuses are the program's, named once in
+// platform/exit_codes.h; here they are also horalux::cli's.
 #pragma once
 
-#include <string_view>
-
-#include "platform/module_loader.h"
+#include "platform/exit_codes.h"
 
 namespace horalux::cli {
 
-inline constexpr int kNoMemoryCode = 2;  // with kNoMemory, as the interactive program
-inline constexpr std::string_view kNoMemory = "Not Enought Memory";
-inline constexpr int kUsageError = 64;     // a wrong argument, option or subcommand (EX_USAGE)
-inline constexpr int kUnsettledYear = 65;  // the solver does not settle the year (EX_DATAERR)
-// 69, a module the run needs is missing (EX_UNAVAILABLE), is the loader's
-// kModuleMissingCode.
-// The zone database (America/Havana or the place's zone) cannot be read (EX_OSFILE).
-inline constexpr int kZoneDatabaseUnreadable = 72;
-inline constexpr int kCannotCreate = 73;  // a file that cannot be created (EX_CANTCREAT)
-inline constexpr int kWriteError = 74;    // the output could not be written (EX_IOERR)
-// The reader of standard output's pipe has gone: the caller ends by SIGPIPE.
-inline constexpr int kReaderGone = 128 + 13;
+using horalux::kCannotCreate;
+using horalux::kModuleMissingCode;
+using horalux::kNoMemory;
+using horalux::kNoMemoryCode;
+using horalux::kReaderGone;
+using horalux::kUnsettledYear;
+using horalux::kUsageError;
+using horalux::kWriteError;
+using horalux::kZoneDatabaseUnreadable;
 
 }  // namespace horalux::cli

@@ -1,3 +1,4 @@
+// The command line's help texts, made from the subcommands' tables.
 #include "cli/help_text.h"
 
 #include <cstddef>

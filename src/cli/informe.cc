@@ -1,3 +1,4 @@
+// `horalux informe`: the Basic Data and the chosen tables of a date, as text or JSON.
 #include "cli/informe.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The arguments of `horalux informe`, as the parser declares them and reads them.
 #include "cli/informe_arguments.h"
 
 #include <algorithm>

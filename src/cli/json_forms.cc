@@ -1,3 +1,4 @@
+// The JSON shapes of a date and a wall-clock moment, one for every subcommand.
 #include "cli/json_forms.h"
 
 #include "calendar/text_forms.h"

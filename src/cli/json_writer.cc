@@ -1,3 +1,4 @@
+// The day report as JSON: the text form's blocks with the records' values by name.
 #include "cli/json_writer.h"
 
 #include <algorithm>
@@ -24,9 +25,9 @@
 #include "cli/format_writer.h"
 #include "cli/json_forms.h"
 #include "cli/semana.h"
-#include "cli/memory_reserve.h"
 #include "calendar/wall_moment.h"
 #include "platform/cp437.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 #include "report/localities.h"
 #include "report/solar_term_of_date.h"
@@ -69,6 +70,114 @@ class JsonKey {
   std::array<char, kRoom> text_{};
   std::size_t size_;
 };
+
+// How the library writes a string's bytes.
+
+// Whether the text is UTF-8 throughout: the library checks it by the same
+// rule as the program's own reader (no overlong forms, surrogates or code
+// points past U+10FFFF).
+bool WholeUtf8(std::string_view s) {
+  for (std::size_t k = 0; k < s.size();) {
+    if (static_cast<unsigned char>(s[k]) < 0x80) {
+      ++k;
+      continue;
+    }
+    const std::size_t length = Utf8CharacterLength(s, k);
+    if (length == 1) return false;  // no character starts here
+    k += length;
+  }
+  return true;
+}
+
+// Whether any of the eight bytes is a control character, a quote or a
+// backslash (bytes of 0x80 and above are left to WholeUtf8). Contract: the
+// byte-at-a-time test of PlainByte, for every byte below 0x80; guarded by
+// JsonWriter.LaysOutAndEscapesAsTheLibrary (tests/cli/json_writer_test.cc).
+bool AnyToEscape(std::uint64_t eight) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  const auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  const std::uint64_t control = (eight - 0x20 * kOnes) & ~eight & kHigh;
+  return (control | zeroByte(eight ^ ('"' * kOnes)) | zeroByte(eight ^ ('\\' * kOnes))) != 0;
+}
+
+// The escape of a byte below 0x20, a quote or a backslash, as the library
+// writes it, at `o`. Needs room for 6.
+char* Escape(unsigned char c, char* o) {
+  const auto two = [&](char second) {
+    o[0] = '\\';
+    o[1] = second;
+    return o + 2;
+  };
+  switch (c) {
+    case '"': return two('"');
+    case '\\': return two('\\');
+    case '\b': return two('b');
+    case '\f': return two('f');
+    case '\n': return two('n');
+    case '\r': return two('r');
+    case '\t': return two('t');
+    default: {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+      std::memcpy(o, escape, sizeof escape);
+      return o + sizeof escape;
+    }
+  }
+}
+
+// The first bytes of `utf8` none of which needs an escape, copied to `o`
+// (room for all of `utf8`): eight bytes at a time while none does (the
+// common case: every byte), the last eight (or two overlapping fours) taken
+// where they end. With the OR of the bytes copied, whose high bits say
+// whether a check of UTF-8 is due.
+struct Unescaped {
+  std::size_t bytes = 0;
+  std::uint64_t high = 0;
+};
+
+[[gnu::always_inline]] inline Unescaped CopyUnescaped(std::string_view utf8, char* o) {
+  const std::size_t n = utf8.size();
+  const char* const from = utf8.data();
+  Unescaped copied;
+  if (n >= 8) {
+    std::uint64_t eight;
+    for (; copied.bytes + 8 < n; copied.bytes += 8) {
+      std::memcpy(&eight, from + copied.bytes, sizeof eight);
+      if (AnyToEscape(eight)) break;
+      copied.high |= eight;
+      std::memcpy(o + copied.bytes, &eight, sizeof eight);
+    }
+    if (copied.bytes + 8 >= n) {
+      std::memcpy(&eight, from + n - 8, sizeof eight);
+      if (!AnyToEscape(eight)) {
+        copied.high |= eight;
+        std::memcpy(o + n - 8, &eight, sizeof eight);
+        copied.bytes = n;
+      }
+    }
+  } else if (n >= 4) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&last, from + n - 4, sizeof last);
+    const std::uint64_t both = first | static_cast<std::uint64_t>(last) << 32;
+    if (!AnyToEscape(both)) {
+      copied.high = both;
+      std::memcpy(o, &first, sizeof first);
+      std::memcpy(o + n - 4, &last, sizeof last);
+      copied.bytes = n;
+    }
+  } else {
+    for (; copied.bytes < n; ++copied.bytes) {
+      const auto c = static_cast<unsigned char>(from[copied.bytes]);
+      if (c < 0x20 || c == '"' || c == '\\') break;
+      copied.high |= c;
+      o[copied.bytes] = from[copied.bytes];
+    }
+  }
+  return copied;
+}
 
 // The report's document written straight to text, member by member, as the
 // library would lay it out: two blanks a level, or all on one line. No tree
@@ -257,118 +366,27 @@ class JsonText {
     return o + 2 * depth;
   }
 
-  // Whether the text is UTF-8 throughout: the library checks it by the same
-  // rule as the program's own reader (no overlong forms, surrogates or code
-  // points past U+10FFFF).
-  static bool WholeUtf8(std::string_view s) {
-    for (std::size_t k = 0; k < s.size();) {
-      if (static_cast<unsigned char>(s[k]) < 0x80) {
-        ++k;
-        continue;
-      }
-      const std::size_t length = Utf8CharacterLength(s, k);
-      if (length == 1) return false;  // no character starts here
-      k += length;
-    }
-    return true;
-  }
-
-  // Whether any of the eight bytes is a control character, a quote or a
-  // backslash (bytes of 0x80 and above are left to WholeUtf8). Contract: the
-  // byte-at-a-time test of PlainByte, for every byte below 0x80; guarded by
-  // JsonWriter.LaysOutAndEscapesAsTheLibrary (tests/cli/json_writer_test.cc).
-  static bool AnyToEscape(std::uint64_t eight) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHigh = 0x8080808080808080;
-    const auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-    const std::uint64_t control = (eight - 0x20 * kOnes) & ~eight & kHigh;
-    return (control | zeroByte(eight ^ ('"' * kOnes)) | zeroByte(eight ^ ('\\' * kOnes))) != 0;
-  }
-
-  // The escape of a byte below 0x20, a quote or a backslash, as the library
-  // writes it, at `o`. Needs room for 6.
-  static char* Escape(unsigned char c, char* o) {
-    const auto two = [&](char second) {
-      o[0] = '\\';
-      o[1] = second;
-      return o + 2;
-    };
-    switch (c) {
-      case '"': return two('"');
-      case '\\': return two('\\');
-      case '\b': return two('b');
-      case '\f': return two('f');
-      case '\n': return two('n');
-      case '\r': return two('r');
-      case '\t': return two('t');
-      default: {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        std::memcpy(o, escape, sizeof escape);
-        return o + sizeof escape;
-      }
-    }
-  }
-
-  // Escaped as the library escapes it. The text is copied eight bytes at a
-  // time while none needs an escape (the common case: every byte), the last
-  // eight (or two overlapping fours) taken where they end, then checked to
-  // be UTF-8 where it holds a byte above 0x7F; a stray byte (never in our
-  // texts) is left to the library to replace.
+  // Escaped as the library escapes it: the bytes none of which needs an
+  // escape copied at once (CopyUnescaped), the rest byte by byte; checked to
+  // be UTF-8 where it holds a byte above 0x7F (a stray byte, never in our
+  // texts, is left to the library to replace).
   void String(std::string_view utf8) {
     const std::size_t n = utf8.size();
     Room(n + 2);
     char* const start = at_;
     char* const o = start + 1;
     *start = '"';
-    const char* const from = utf8.data();
-    std::uint64_t high = 0;
-    std::size_t clean = 0;  // the bytes copied, none of which needs an escape
-    if (n >= 8) {
-      std::uint64_t eight;
-      for (; clean + 8 < n; clean += 8) {
-        std::memcpy(&eight, from + clean, sizeof eight);
-        if (AnyToEscape(eight)) break;
-        high |= eight;
-        std::memcpy(o + clean, &eight, sizeof eight);
-      }
-      if (clean + 8 >= n) {
-        std::memcpy(&eight, from + n - 8, sizeof eight);
-        if (!AnyToEscape(eight)) {
-          high |= eight;
-          std::memcpy(o + n - 8, &eight, sizeof eight);
-          clean = n;
-        }
-      }
-    } else if (n >= 4) {
-      std::uint32_t first;
-      std::uint32_t last;
-      std::memcpy(&first, from, sizeof first);
-      std::memcpy(&last, from + n - 4, sizeof last);
-      const std::uint64_t both = first | static_cast<std::uint64_t>(last) << 32;
-      if (!AnyToEscape(both)) {
-        high = both;
-        std::memcpy(o, &first, sizeof first);
-        std::memcpy(o + n - 4, &last, sizeof last);
-        clean = n;
-      }
-    } else {
-      for (; clean < n; ++clean) {
-        const auto c = static_cast<unsigned char>(from[clean]);
-        if (c < 0x20 || c == '"' || c == '\\') break;
-        high |= c;
-        o[clean] = from[clean];
-      }
-    }
-    if (clean == n) {
-      if ((high & 0x8080808080808080) != 0 && !WholeUtf8(utf8)) return Replaced(start, utf8);
+    const Unescaped copied = CopyUnescaped(utf8, o);
+    if (copied.bytes == n) {
+      if ((copied.high & 0x8080808080808080) != 0 && !WholeUtf8(utf8)) return Replaced(start, utf8);
       o[n] = '"';
       at_ = o + n + 1;
       return;
     }
     if (!WholeUtf8(utf8)) return Replaced(start, utf8);
-    at_ = o + clean;
-    for (std::size_t k = clean; k < n; ++k) {
+    at_ = o + copied.bytes;
+    const char* const from = utf8.data();
+    for (std::size_t k = copied.bytes; k < n; ++k) {
       const auto c = static_cast<unsigned char>(from[k]);
       Room(n - k + 6);
       if (c >= 0x20 && c != '"' && c != '\\') {

@@ -1,3 +1,4 @@
+// Windows laid out off the screen, by the screens' own console rules.
 #include "cli/off_screen_layout.h"
 
 #include <stdexcept>

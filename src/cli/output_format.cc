@@ -1,3 +1,4 @@
+// The output formats, read from --formato by one reader for every subcommand.
 #include "cli/output_format.h"
 
 #include <algorithm>

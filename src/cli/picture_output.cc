@@ -1,3 +1,4 @@
+// Pictures out: pages drawn by the drawing module, files written to --salida whole or not at all.
 #include "cli/exit_codes.h"
 #include "cli/picture_output.h"
 
@@ -11,9 +12,9 @@
 #include <utility>
 
 #include "cli/arguments.h"
-#include "cli/memory_reserve.h"
 #include "platform/fd_io.h"
 #include "platform/module_loader.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 
 namespace horalux::cli {
@@ -24,16 +25,6 @@ namespace {
 // it, address space and heap, and is otherwise the lack of memory it is.
 constexpr std::size_t kDrawingAddressSpace = std::size_t{256} << 20;  // bytes
 constexpr unsigned kDrawingHeapRoom = 16u << 20;                      // bytes
-
-// A writable mapping, never touched: it counts against the address-space
-// and the data limits as the threads' stacks and the heap do.
-bool AddressSpaceFor(std::size_t bytes) {
-  void* probe = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (probe == MAP_FAILED) return false;
-  munmap(probe, bytes);
-  return true;
-}
 
 bool OutIsTerminal(const Output& io) { return &io.out == &std::cout && isatty(STDOUT_FILENO) == 1; }
 
@@ -158,10 +149,6 @@ std::string PagePath(const std::string& path, const std::string& pageName, std::
                             (slash == std::string::npos || dot > slash + 1);
   if (!hasExtension) return path + "-" + pageName;
   return path.substr(0, dot) + "-" + pageName + path.substr(dot);
-}
-
-std::optional<FileFault> WriteFileWhole(const std::string& path, std::string_view bytes) {
-  return WriteFilesWhole({{path, bytes}});
 }
 
 int WritePictures(const OutputTarget& target, const drawing::Document& document,

@@ -31,13 +31,12 @@ std::string PagePath(const std::string& path, const std::string& pageName, std::
 int WritePictures(const OutputTarget& target, const drawing::Document& document,
                   drawing::PictureFormat format, const std::vector<std::string>& pageNames);
 
-// `bytes` into `path`, complete or not at all: a temporary file beside it,
-// written, flushed to the disk and renamed over the name. The Spanish
-// reason and the exit status when it fails, nothing left behind.
+// Why the pictures' files could not be written (each is staged in a
+// temporary file beside it and renamed over its name, complete or not at
+// all): the Spanish reason and the exit status.
 struct FileFault {
   std::string message;
   int code = 0;
 };
-std::optional<FileFault> WriteFileWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace horalux::cli

@@ -1,3 +1,4 @@
+// The pictures' pages as plain data for the drawing module.
 #include "cli/picture_sheet.h"
 
 #include <cmath>

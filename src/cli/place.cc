@@ -1,3 +1,4 @@
+// Where the treatment takes place: a locality, or a longitude and time zone.
 #include "cli/exit_codes.h"
 #include "cli/place.h"
 

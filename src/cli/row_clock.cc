@@ -1,3 +1,4 @@
+// The wall-clock span of each row of a date's tables.
 #include "cli/row_clock.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// `horalux semana`: seven days at a glance, one grid per chosen table.
 #include "cli/semana.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The practitioner's place when the command line does not name it.
 #include "cli/settings.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The true Sun beside the mean one: the equation of time and true solar time.
 #include "cli/solar_time.h"
 
 #include <cmath>
@@ -30,10 +31,6 @@ std::optional<double> EquationOfTimeAt(UtcSeconds instant) {
 
 CivilDateTime TrueSolarTime(const CivilDateTime& tabulated, double equationOfTimeMinutes) {
   return CivilFromSeconds(SecondsFromCivil(tabulated) + EquationSeconds(equationOfTimeMinutes));
-}
-
-CivilDateTime MeanSolarTime(const CivilDateTime& trueSolar, double equationOfTimeMinutes) {
-  return CivilFromSeconds(SecondsFromCivil(trueSolar) - EquationSeconds(equationOfTimeMinutes));
 }
 
 std::string SignedTenths(double minutes) {

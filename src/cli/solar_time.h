@@ -29,8 +29,6 @@ std::optional<double> EquationOfTimeAt(UtcSeconds instant);
 
 // The true Sun's time from the mean Sun's (the tabulated time), to the second.
 CivilDateTime TrueSolarTime(const CivilDateTime& tabulated, double equationOfTimeMinutes);
-// The mean Sun's from the true Sun's, at the same instant.
-CivilDateTime MeanSolarTime(const CivilDateTime& trueSolar, double equationOfTimeMinutes);
 
 // "+12.3", "-0.4": minutes to a tenth, signed.
 std::string SignedTenths(double minutes);

@@ -1,3 +1,4 @@
+// The points a method table gives a double hour, as the tables print them.
 #include "cli/table_points.h"
 
 #include "cli/off_screen_layout.h"

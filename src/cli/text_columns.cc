@@ -1,3 +1,4 @@
+// Plain text set in columns: padding counted in characters, words wrapped.
 #include "cli/text_columns.h"
 
 #include "platform/quoting.h"

@@ -1,3 +1,4 @@
+// The reports as text: each window laid out off the screen and printed under its heading.
 #include "cli/text_writer.h"
 
 #include <cmath>
@@ -11,12 +12,12 @@
 #include "cli/calendario.h"
 #include "cli/cuando_report.h"
 #include "cli/format_writer.h"
-#include "cli/memory_reserve.h"
 #include "cli/semana.h"
 #include "cli/settings.h"
 #include "cli/solar_time.h"
 #include "cli/text_columns.h"
 #include "methods/double_hours.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 #include "platform/window_text.h"
 #include "report/report_fragment.h"

@@ -1,7 +1,6 @@
-/* What `horalux --version` prints: the version, then the copyright and the
-   licence, as GNU programs give them. Plain C, so that the launcher
-   (launcher.c) writes the same bytes as the command line without loading
-   C++; the build gives HORALUX_VERSION (the project's version). */
+// What `horalux --version` prints: the version, then the copyright and the
+// licence, as GNU programs give them; the build gives HORALUX_VERSION (the
+// project's version).
 #pragma once
 
 #ifndef HORALUX_VERSION

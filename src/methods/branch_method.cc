@@ -1,3 +1,4 @@
+// The Method of the Branches: the fixed table of the twelve double hours.
 #include "methods/branch_method.h"
 
 #include "calendar/reals.h"

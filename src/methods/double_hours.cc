@@ -1,3 +1,4 @@
+// What the method tables share: the day's cycles and its twelve double hours.
 #include "methods/double_hours.h"
 
 #include "calendar/reals.h"

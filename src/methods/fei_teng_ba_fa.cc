@@ -1,3 +1,4 @@
+// Fei Teng Ba Fa: a point for each double hour, by the double hour's stem.
 #include "methods/fei_teng_ba_fa.h"
 
 #include "calendar/reals.h"

@@ -1,3 +1,4 @@
+// Which row of the day's tables is in force at a moment.
 #include "methods/hour_in_force.h"
 
 #include <cmath>

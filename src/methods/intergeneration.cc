@@ -1,3 +1,4 @@
+// Intergeneration: the points active in each 24-minute fifth of a double hour.
 #include "methods/intergeneration.h"
 
 #include "calendar/reals.h"

@@ -1,3 +1,4 @@
+// Ling Gui Ba Fa: the extraordinary vessel that opens in each double hour.
 #include "methods/ling_gui_ba_fa.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The method registry: every table the program offers, in the menu's order.
 #include "methods/method_registry.h"
 
 #include <string>

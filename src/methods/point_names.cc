@@ -1,3 +1,4 @@
+// The acupuncture points' names, as practitioners type them and the tables print them.
 #include "methods/point_names.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// When a point opens: the method tables read the other way round.
 #include "methods/point_openings.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Method of the Stems: a principal and an alternative point for each double hour.
 #include "methods/stem_method.h"
 
 #include "calendar/reals.h"

@@ -1,3 +1,4 @@
+// Code page 437, the character set of the screen cells and of sali24.
 #include "platform/cp437.h"
 
 #include <algorithm>

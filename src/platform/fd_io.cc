@@ -1,3 +1,4 @@
+// Whole writes to a descriptor, the descriptors left, an outside regular file read.
 #include "platform/fd_io.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The ways the program ends: halts, run-time errors and the end by a signal.
 #include "platform/halt.h"
 
 #include <signal.h>

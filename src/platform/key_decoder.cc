@@ -1,3 +1,4 @@
+// The keys the program reads, out of the bytes a terminal sends.
 #include "platform/key_decoder.h"
 
 #include <string>

@@ -9,14 +9,13 @@
 //   const IcsModule& ics = LoadModule<IcsModule>("horalux-ical");
 //   if (!ics.write(document, text)) throw std::bad_alloc();
 //
-// The core (horalux-core.so) carries its own copy of the C++ runtime, so that
-// a run that opens no module loads no libstdc++; a module has the system's.
-// Two runtimes, then, and a module's table is written for that: what crosses
-// is plain data (strings and vectors, whose memory both free with the same
-// malloc), and no exception leaves a module's function: a failure is its
-// answer (e.g. false for a lack of memory), thrown again, if need be, on the
-// caller's side. Each module's operator new asks the core's new-handler
-// first (the memory reserve), so a lack of memory is met the same way in both.
+// What crosses into a module is plain data and a table of functions; no
+// exception leaves a module's function (a failure is its answer, thrown
+// again, if need be, on the caller's side). Before it is opened, a module's
+// file is checked: a regular file, an ELF shared object for this machine
+// whose headers and segments lie within it; once open, its export must bear
+// the program's own stamp (its version and the interfaces it was built
+// with) and the table's size.
 #pragma once
 
 #include <cstddef>
@@ -24,21 +23,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exit_codes.h"
+
 namespace horalux {
 
 // What a module exports: one object named after the module ("horalux-ical"
 // -> horalux_ical_module) that points at the module's table of functions.
 struct ModuleExport {
+  const char* stamp;  // kModuleStamp as the module was built; first, in every version
   const char* name;
   const void* table;
   std::size_t tableSize;  // sizeof the table as the module was built
 };
 
-// Exit status when a module cannot be opened (EX_UNAVAILABLE of sysexits.h).
-inline constexpr int kModuleMissingCode = 69;
+// The program's version and a digest of its headers (generated at build
+// time): a module built from other sources bears another.
+extern const char kModuleStamp[];
 
-// A module that is not there or cannot be opened; what() is one Spanish line
-// naming the module, where it was looked for and the loader's reason.
+// A module that is not there, cannot be opened or is not the program's own
+// (exit kModuleMissingCode); what() is one Spanish line naming the module,
+// where it was looked for and why, every outside text in it quoted.
 class ModuleMissing : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -52,13 +56,13 @@ class ModuleMissing : public std::runtime_error {
 // Opened once per process and kept open. Throws ModuleMissing.
 const ModuleExport& OpenModule(std::string_view name);
 
+// "el módulo NAME es de otra versión del programa: reinstale horalux".
+std::string OtherVersion(std::string_view name);
+
 template <class Table>
 const Table& LoadModule(std::string_view name) {
   const ModuleExport& module = OpenModule(name);
-  if (module.tableSize != sizeof(Table)) {
-    throw ModuleMissing("el módulo " + std::string(name) +
-                        " es de otra versión del programa: reinstale horalux");
-  }
+  if (module.tableSize != sizeof(Table)) throw ModuleMissing(OtherVersion(name));
   return *static_cast<const Table*>(module.table);
 }
 
@@ -74,4 +78,4 @@ struct LinkedModule {
 // where symbol is the name with '-' as '_' and "_module" added.
 #define HORALUX_MODULE(symbol, name, table)                                   \
   extern "C" __attribute__((visibility("default"))) const ::horalux::ModuleExport \
-      symbol{name, &(table), sizeof(table)}
+      symbol{::horalux::kModuleStamp, name, &(table), sizeof(table)}

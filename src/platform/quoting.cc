@@ -1,3 +1,4 @@
+// Outside text made safe for a one-line message.
 #include "platform/quoting.h"
 
 #include <algorithm>

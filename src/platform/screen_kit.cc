@@ -1,3 +1,4 @@
+// The text-window toolkit under every screen.
 #include "platform/screen_kit.h"
 
 #include <algorithm>

@@ -37,11 +37,9 @@ class ScreenKit {
 
   // Settings.
   void SetWindowShadows(bool on) { shadows_ = on; }
-  bool WindowShadows() const { return shadows_; }
   void SetExplodingWindows(bool on) { exploding_ = on; }
   bool ExplodingWindows() const { return exploding_; }
   void SetExplodeStepDelay(int milliseconds) { explodeDelay_ = milliseconds; }
-  int ExplodeStepDelay() const { return explodeDelay_; }
   // A fill character for the next ClearWindow only.
   void SetNextClearFill(std::uint8_t ch) { nextClearFill_ = ch; }
 

@@ -1,3 +1,4 @@
+// The device for tests: scripted keys, a virtual clock, every frame kept.
 #include "platform/scripted_terminal.h"
 
 namespace horalux {
@@ -55,7 +56,6 @@ void ScriptedTerminal::Sleep(int milliseconds) {
 
 bool ScriptedTerminal::ShowImage(const graphics::Image& image) {
   image_ = image;
-  ++imagesShown_;
   return true;
 }
 

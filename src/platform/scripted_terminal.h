@@ -42,7 +42,6 @@ class ScriptedTerminal : public Terminal {
   bool FullScreen() const { return fullScreen_; }
   const std::vector<std::string>& ConsoleLines() const { return consoleLines_; }
   const std::optional<graphics::Image>& ShownImage() const { return image_; }
-  int ImagesShown() const { return imagesShown_; }
   bool Finished() const { return finished_; }
   // Reads of keys (ReadKey, KeyAvailable and WaitForKey calls).
   long long KeyQueries() const { return keyQueries_; }
@@ -80,7 +79,6 @@ class ScriptedTerminal : public Terminal {
   bool fullScreen_ = false;
   std::vector<std::string> consoleLines_;
   std::optional<graphics::Image> image_;
-  int imagesShown_ = 0;
   bool finished_ = false;
   long long keyQueries_ = 0;
   long long sinceKey_ = 0;

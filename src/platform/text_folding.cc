@@ -1,3 +1,4 @@
+// Typed names matched the forgiving way, and the edits between two texts.
 #include "platform/text_folding.h"
 
 #include <algorithm>

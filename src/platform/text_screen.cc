@@ -1,3 +1,4 @@
+// The model of video memory: 80 x 43 cells of a CP437 byte and an attribute.
 #include "platform/text_screen.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The whole numbers a user types, on the screens and on the command line alike.
 #include "platform/whole_number.h"
 
 namespace horalux {

@@ -1,3 +1,4 @@
+// Text computed away from the screen, written into the current window.
 #include "platform/window_text.h"
 
 namespace horalux {

@@ -1,3 +1,4 @@
+// Everything the Basic Data window shows for one date, computed once.
 #include "report/basic_data_record.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Row 3 of the Basic Data: the day's place in its 60-day cycle, its branch and stem.
 #include "report/day_of_cycle.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The fifteen localities, in one table.
 #include "report/localities.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Rows 5 to 7 of the Basic Data: the meridians on duty and the locality's correction.
 #include "report/meridians_on_duty.h"
 
 #include <array>

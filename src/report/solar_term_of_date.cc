@@ -1,3 +1,4 @@
+// Rows 4 to 6 of the Basic Data: the solar term in force and whether one begins.
 #include "report/solar_term_of_date.h"
 
 #include <cmath>

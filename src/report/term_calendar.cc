@@ -1,3 +1,4 @@
+// The 24 solar terms that begin in a year and their change days.
 #include "report/term_calendar.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Rows 1 and 2 of the Basic Data: the cycle year and its phases.
 #include "report/year_cycle.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Rows 9 to 11 of the Basic Data: the year's polarity, elements and climate.
 #include "report/year_energies.h"
 
 #include <array>

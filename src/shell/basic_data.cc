@@ -1,3 +1,4 @@
+// The Basic Data window, filled by the six report operations in order.
 #include "shell/basic_data.h"
 
 #include "platform/window_text.h"

@@ -1,3 +1,4 @@
+// The two entry screens, date and locality, and the wrong-data message.
 #include "shell/entry.h"
 
 #include <string>

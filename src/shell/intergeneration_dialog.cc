@@ -1,3 +1,4 @@
+// The intergeneration dialog: the question, the branch entry and each branch's window.
 #include "shell/intergeneration_dialog.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The start-up logo on the 16-colour graphics surface, shown until Enter.
 #include "shell/logo.h"
 
 #include <fcntl.h>

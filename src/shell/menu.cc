@@ -1,3 +1,4 @@
+// The method menu under the Basic Data window, and its confirmation.
 #include "shell/menu.h"
 
 #include <string>

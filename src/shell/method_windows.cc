@@ -1,3 +1,4 @@
+// The windows of the four method tables.
 #include "shell/method_windows.h"
 
 #include "methods/branch_method.h"

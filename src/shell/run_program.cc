@@ -1,3 +1,4 @@
+// The interactive program's start-up, main loop over dates and exit handler.
 #include "shell/run_program.h"
 
 #include <exception>

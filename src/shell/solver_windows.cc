@@ -1,3 +1,4 @@
+// The solver's two windows around the solar-term computation through the files.
 #include "shell/solver_windows.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The solar terms as the real sky gives them, through the sky's module.
 #include "sky/accurate_solar_terms.h"
 
 #include "platform/module_loader.h"

@@ -1,3 +1,4 @@
+// ΔT = TT − UT: from an instant of the ephemerides to a clock instant.
 #include "sky/delta_t.h"
 
 namespace horalux {

@@ -1,3 +1,4 @@
+// The equation of time: apparent less mean solar time.
 #include "sky/equation_of_time.h"
 
 #include "sky/delta_t.h"

@@ -1,3 +1,4 @@
+// The real sky's opinion of one local day's terms.
 #include "sky/sky_opinion.h"
 
 #include <algorithm>

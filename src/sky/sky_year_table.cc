@@ -1,3 +1,4 @@
+// The accurate instants of the program's years, tabulated when it is built.
 #include "sky/sky_year_table.h"
 
 namespace horalux {

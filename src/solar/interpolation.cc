@@ -1,3 +1,4 @@
+// Second stage of the solar terms: data24 read back and inverse interpolation into sali24.
 #include "solar/interpolation.h"
 
 #include <cmath>

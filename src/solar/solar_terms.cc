@@ -1,3 +1,4 @@
+// The 25 solar-term instants of a year, tabulated and interpolated in memory.
 #include "solar/solar_terms.h"
 
 #include <array>

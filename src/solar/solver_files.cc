@@ -1,3 +1,4 @@
+// The solver's two text files, data24 and sali24, every operation checked.
 #include "solar/solver_files.h"
 
 #include <fcntl.h>

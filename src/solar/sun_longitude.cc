@@ -1,3 +1,4 @@
+// The closed-form model of the sun's true longitude.
 #include "solar/sun_longitude.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// First stage of the solar terms: the sun's longitude tabulated into data24.
 #include "solar/tabulation.h"
 
 namespace horalux {

@@ -1,3 +1,4 @@
+// Tests of the Cuban wall clock: instants to wall times and back.
 #include "calendar/cuban_clock.h"
 
 #include <gtest/gtest.h>

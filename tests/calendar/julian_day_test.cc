@@ -1,3 +1,4 @@
+// Tests of calendar dates and the two Julian-day formulas.
 #include "calendar/julian_day.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the reals: truncation and the printed forms read back.
 #include "calendar/reals.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the stems' and branches' names and the reduction of counts.
 #include "calendar/stem_branch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of tabulated time.
 #include "calendar/tabulated_time.h"
 
 #include <gtest/gtest.h>

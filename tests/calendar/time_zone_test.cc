@@ -1,3 +1,4 @@
+// Tests of civil days and seconds and of time zones read from zone files.
 #include "calendar/time_zone.h"
 
 #include <gtest/gtest.h>

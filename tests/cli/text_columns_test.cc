@@ -1,3 +1,4 @@
+// Tests of text set in columns: padding and word wrap.
 #include "cli/text_columns.h"
 
 #include <gtest/gtest.h>

@@ -22,10 +22,8 @@ class LogoModuleTest(unittest.TestCase):
         with Pane(80, 43) as pane:
             alone = os.path.join(pane.dir, "bin")
             os.makedirs(alone)
+            # The program alone: the screens are in it, the logo's module is not.
             shutil.copy2(BINARY, alone)
-            # The core and the screens' module are there, the logo's is not.
-            for module in ("horalux-core.so", "horalux-pantallas.so"):
-                shutil.copy2(os.path.join(os.path.dirname(BINARY), module), alone)
             self.run_program(pane, os.path.join(alone, "horalux"))
             pane.wait_for_text("dia:=")
             self.assertNotIn("▀", pane.text())

@@ -12,11 +12,9 @@ import unittest
 FILES = {
     "usr/bin/horalux",
     "usr/lib/{multiarch}/horalux/horalux-cielo.so",
-    "usr/lib/{multiarch}/horalux/horalux-core.so",
     "usr/lib/{multiarch}/horalux/horalux-drawing.so",
     "usr/lib/{multiarch}/horalux/horalux-ical.so",
     "usr/lib/{multiarch}/horalux/horalux-logo.so",
-    "usr/lib/{multiarch}/horalux/horalux-pantallas.so",
     "usr/share/man/man1/horalux.1.gz",
     "usr/share/bash-completion/completions/horalux",
     "usr/share/doc/horalux/changelog.gz",

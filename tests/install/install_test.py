@@ -16,9 +16,7 @@ EXPECTED = {
     "share/man/man1/horalux.1",
     "share/bash-completion/completions/horalux",
 }
-# The program's core beside its modules, where the launcher looks for it.
-MODULE_FILES = {"horalux-cielo.so", "horalux-core.so", "horalux-drawing.so", "horalux-ical.so",
-                "horalux-logo.so", "horalux-pantallas.so"}
+MODULE_FILES = {"horalux-cielo.so", "horalux-drawing.so", "horalux-ical.so", "horalux-logo.so"}
 
 
 def files_under(root):
@@ -71,12 +69,11 @@ class InstallTest(unittest.TestCase):
             self.assertEqual(f.read(), manual)
 
         # The installed copy is a working program, not a leftover of the build:
-        # the report runs in the installed core; the version lines need none.
+        # the report and the version lines open no module.
         report, opened = self.run_logged(binary, ["informe", "1", "1", "2000", "4"])
         self.assertEqual(report.returncode, 0, report.stderr)
         self.assertTrue(report.stdout.startswith(b"Basic Data\n"), report.stdout[:200])
-        self.assertEqual([os.path.normpath(p) for p in opened],
-                         [os.path.join(self.root, MODULES, "horalux-core.so")])
+        self.assertEqual(opened, [])
         version, opened = self.run_logged(binary, ["--version"])
         self.assertEqual(version.returncode, 0, version.stderr)
         self.assertTrue(version.stdout.startswith(b"horalux 1.0\n"), version.stdout)

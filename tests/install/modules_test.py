@@ -3,11 +3,17 @@ that need a module load it (and its libraries); it is found beside the
 program (the build tree) or in ../lib/horalux (the installed layout, as
 configured), never
 in the current directory or through the environment; a missing or broken
-module is one Spanish line and exit 69.
-    modules_test.py BUILD_DIR/horalux ../lib/horalux"""
+module is one Spanish line and exit 69. A module's file is checked before it
+is opened (never waited on, a regular ELF file of this machine, whole) and
+must be of the program's own version; the program's own path is quoted in
+what is said.
+    modules_test.py BUILD_DIR/horalux ../lib/horalux OTHER_TABLE_MODULE"""
 
 import os
+import pathlib
+import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -17,11 +23,17 @@ from answer import answered  # noqa: E402
 
 BINARY = None
 FROM_BIN = None  # the installed modules' directory, relative to the program's
+OTHER_TABLE = None  # a horalux-ical.so of the program's stamp with a table of another size
 ICS = ["calendario", "2026", "4", "--formato", "ics"]
+# This machine and another, as the loader names them, with the other's ELF number.
+THIS_MACHINE = {"x86_64": "amd64", "aarch64": "arm64"}.get(os.uname().machine, os.uname().machine)
+OTHER_MACHINE, OTHER_ELF_MACHINE = ("amd64", 62) if THIS_MACHINE == "arm64" else ("arm64", 183)
+# The program's modules, as the build makes them beside it.
+MODULES = ("horalux-cielo.so", "horalux-drawing.so", "horalux-ical.so", "horalux-logo.so")
 # What the modules bring: libical with ICU, the logo's fonts and sixel, the
-# screens' ncurses, the real sky's ERFA.
-MODULE_LIBRARIES = ("libical", "libicu", "libsixel", "libhersheyfont", "libpng", "libncurses",
-                    "libtinfo", "liberfa")
+# real sky's ERFA, the pictures' cairo and Pango.
+MODULE_LIBRARIES = ("libical", "libicu", "libsixel", "libhersheyfont", "libpng", "liberfa",
+                    "libcairo", "libpango")
 # Runs that ask for the real sky: the astronomical note of a day whose term
 # begins near midnight, its JSON, the equation of time of `ahora` and of
 # `cuando` on the true Sun.
@@ -36,6 +48,20 @@ def run(binary, args, **kwargs):
     return answered(subprocess.run([binary] + args, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
                                    **kwargs))
+
+
+def middle_of_a_segment(path):
+    """An offset in the middle of the last loaded segment of an ELF64 file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    phoff, = struct.unpack_from("<Q", data, 32)
+    phentsize, phnum = struct.unpack_from("<HH", data, 54)
+    loads = []
+    for k in range(phnum):
+        kind, _, offset, _, _, filesz = struct.unpack_from("<IIQQQQ", data, phoff + k * phentsize)
+        if kind == 1 and filesz > 0:  # PT_LOAD
+            loads.append(offset + filesz // 2)
+    return max(loads)
 
 
 def loaded_libraries(args):
@@ -60,12 +86,10 @@ class ModulesTest(unittest.TestCase):
         self.tmp.cleanup()
 
     def lone_binary(self, where):
-        """A copy of the program (its launcher and its core) in `where`, with
-        no module beside it."""
+        """A copy of the program in `where`, with no module beside it."""
         os.makedirs(where, exist_ok=True)
         binary = os.path.join(where, "horalux")
         shutil.copy2(BINARY, binary)
-        shutil.copy2(os.path.join(os.path.dirname(BINARY), "horalux-core.so"), where)
         return binary
 
     def assert_missing(self, result, reason, prefix=b"horalux calendario: "):
@@ -82,14 +106,25 @@ class ModulesTest(unittest.TestCase):
                 result, names = loaded_libraries(args)
                 self.assertEqual(result.returncode, 0, result.stderr[-400:])
                 self.assertFalse({n for n in names if n.startswith(MODULE_LIBRARIES)}, names)
-                # The core runs everything but the version lines; no module else.
-                self.assertFalse({n for n in names if n.startswith("horalux-")} -
-                                 {"horalux-core.so"}, names)
+                self.assertFalse({n for n in names if n.startswith("horalux-")}, names)
         result, names = loaded_libraries(ICS)
         self.assertEqual(result.returncode, 0, result.stderr[-400:])
         self.assertTrue(result.stdout.startswith(b"BEGIN:VCALENDAR\r\n"))
         self.assertIn("horalux-ical.so", names)
         self.assertTrue(any(n.startswith("libical.so") for n in names), names)
+
+    def test_no_function_of_the_program_is_in_two_loaded_objects(self):
+        def functions(path):
+            listed = subprocess.run(["nm", "--defined-only", "-C", path], stdout=subprocess.PIPE,
+                                    check=True, timeout=60).stdout.decode(errors="replace")
+            return {line.split(" ", 2)[2] for line in listed.splitlines()
+                    if line.count(" ") >= 2 and line.split(" ")[1] in "tTwW"
+                    and "horalux::" in line}
+        program = functions(BINARY)
+        self.assertTrue(program)
+        for module in [os.path.join(os.path.dirname(BINARY), name) for name in MODULES]:
+            with self.subTest(os.path.basename(module)):
+                self.assertEqual(sorted(program & functions(module))[:5], [])
 
     def test_only_the_runs_that_ask_for_the_real_sky_load_erfa(self):
         # The tabulated years and the model alone need no ERFA (above); these do.
@@ -181,23 +216,118 @@ class ModulesTest(unittest.TestCase):
         # The runs that do not need it are not touched by its absence.
         self.assertEqual(run(binary, ["calendario", "2026", "4"]).returncode, 0)
 
-    def test_the_interactive_program_without_its_module_says_so(self):
+    def test_the_interactive_program_needs_no_module_to_start(self):
+        # Without a terminal it says so, as the program beside its modules does.
         binary = self.lone_binary(os.path.join(self.tmp.name, "bin"))
-        result = run(binary, [])
-        self.assertEqual(result.returncode, 69, result.stderr)
-        self.assertEqual(result.stdout, b"")
-        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
-        self.assertTrue(result.stderr.startswith(b"horalux: falta el m\xc3\xb3dulo horalux-pantallas"),
-                        result.stderr)
+        alone, beside = run(binary, []), run(BINARY, [])
+        self.assertEqual((alone.returncode, alone.stdout, alone.stderr),
+                         (beside.returncode, beside.stdout, beside.stderr))
+        self.assertNotEqual(alone.returncode, 69, alone.stderr)
+
+    def module_in_place(self, write):
+        """The lone program with `write(path)` making its horalux-ical.so."""
+        binary = self.lone_binary(os.path.join(self.tmp.name, "bin"))
+        write(os.path.join(self.tmp.name, "bin", "horalux-ical.so"))
+        return binary
+
+    def patched_module(self, patch):
+        def write(path):
+            with open(self.module, "rb") as f:
+                data = bytearray(f.read())
+            patch(data)
+            with open(path, "wb") as f:
+                f.write(data)
+        return write
 
     def test_a_broken_module_says_why(self):
-        binary = self.lone_binary(os.path.join(self.tmp.name, "bin"))
-        with open(os.path.join(self.tmp.name, "bin", "horalux-ical.so"), "wb") as f:
-            f.write(b"not a shared object\n")
-        self.assert_missing(run(binary, ICS), b"no se pudo cargar el m\xc3\xb3dulo horalux-ical: ")
+        def pie(path):
+            shutil.copy2(BINARY, path)  # an ELF file of this machine, but a program
+        cases = [
+            ("not ELF", lambda path: pathlib.Path(path).write_bytes(b"not a shared object\n"),
+             "no es un objeto compartido ELF: reinstale horalux"),
+            ("refused by the loader", pie, "no se pudo cargar el módulo horalux-ical: "),
+        ]
+        for name, write, reason in cases:
+            with self.subTest(name):
+                self.assert_missing(run(self.module_in_place(write), ICS), reason.encode())
+
+    def test_a_part_that_cannot_be_trusted_is_refused_before_it_is_opened(self):
+        size = os.path.getsize(self.module)
+
+        def truncated(keep):
+            def write(path):
+                with open(self.module, "rb") as f:
+                    data = f.read(keep)
+                with open(path, "wb") as f:
+                    f.write(data)
+            return write
+
+        def machine(number):
+            def patch(data):
+                data[18:20] = number.to_bytes(2, "little")  # e_machine
+            return patch
+
+        def elf_class(data):
+            data[4] = 1  # ELFCLASS32
+
+        cases = [
+            # A half-copied package: segments past the end (SIGBUS once mapped).
+            ("inside a segment", truncated(middle_of_a_segment(self.module)), "está incompleto"),
+            ("half", truncated(size // 2), "está incompleto"),
+            ("all but the last byte", truncated(size - 1), "está incompleto"),
+            ("the header alone", truncated(64), "está incompleto"),
+            ("a FIFO", os.mkfifo, "no es un fichero regular"),
+            ("a directory", os.mkdir, "no es un fichero regular"),
+            ("built for another machine", self.patched_module(machine(OTHER_ELF_MACHINE)),
+             f"es para otra máquina ({OTHER_MACHINE}, no {THIS_MACHINE})"),
+            ("built for 32 bits", self.patched_module(elf_class),
+             f"es para otra máquina (no {THIS_MACHINE})"),
+        ]
+        for name, write, reason in cases:
+            with self.subTest(name):
+                binary = self.module_in_place(write)
+                # Never waited on: a FIFO's opening would block for a writer.
+                result = answered(subprocess.run([binary] + ICS, stdin=subprocess.DEVNULL,
+                                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                                 timeout=20))
+                self.assert_missing(result, b"el m\xc3\xb3dulo horalux-ical (\xc2\xab")
+                self.assertIn(reason.encode(), result.stderr)
+                shutil.rmtree(os.path.join(self.tmp.name, "bin"))
+
+    def test_a_module_of_another_version_or_table_is_refused(self):
+        def other_stamp(data):
+            found = re.search(rb"horalux \d+\.\d+ ([0-9a-f]{16})\0", data)
+            self.assertIsNotNone(found, "the module carries the program's stamp")
+            start = found.start(1)
+            data[start] = ord("0") if data[start] != ord("0") else ord("1")
+
+        cases = [("another version", self.patched_module(other_stamp)),
+                 ("a table of another size", lambda path: shutil.copy2(OTHER_TABLE, path))]
+        for name, write in cases:
+            with self.subTest(name):
+                self.assert_missing(run(self.module_in_place(write), ICS),
+                                    "el módulo horalux-ical es de otra versión del programa: "
+                                    "reinstale horalux".encode())
+                shutil.rmtree(os.path.join(self.tmp.name, "bin"))
+
+    def test_control_bytes_in_the_programs_path_are_quoted(self):
+        where = os.path.join(self.tmp.name, "a\x1b[31mb\x07c\nd", "bin")
+        binary = self.lone_binary(where)
+        result = run(binary, ICS)
+        self.assert_missing(result, b"falta el m\xc3\xb3dulo horalux-ical")
+        for byte in (b"\x1b", b"\x07"):
+            self.assertNotIn(byte, result.stderr)
+        self.assertIn(b"a?[31mb?c?d", result.stderr)
+        # A module there that cannot be trusted: its path is quoted as well.
+        os.mkfifo(os.path.join(where, "horalux-ical.so"))
+        result = run(binary, ICS)
+        self.assert_missing(result, b"no es un fichero regular")
+        self.assertNotIn(b"\x1b", result.stderr)
+        self.assertIn(b"a?[31mb?c?d", result.stderr)
 
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv.pop(1))
     FROM_BIN = sys.argv.pop(1)
+    OTHER_TABLE = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -4,6 +4,7 @@
 //   option SUBCOMMAND SPELLING     (SUBCOMMAND "-" for the program itself)
 //   takes SUBCOMMAND --NAME WORDS  (WORDS: 0, a count, "many" up to the next option,
 //                                   or "date": one word, or three when the first is a number)
+//   choices SUBCOMMAND --NAME A B   (an option whose value is one of a list, "a|b" in the help)
 #include <iostream>
 #include <string>
 
@@ -29,6 +30,13 @@ int main() {
     std::cout << "subcommand " << subcommand->name << "\n";
     for (const horalux::cli::Option& option : subcommand->options) {
       std::cout << "takes " << subcommand->name << " --" << option.name << " " << Words(option)
+                << "\n";
+      std::string valueName = horalux::cli::ValueNameOf(option);
+      if (valueName.find('|') == std::string::npos) continue;
+      for (char& c : valueName) {
+        if (c == '|') c = ' ';
+      }
+      std::cout << "choices " << subcommand->name << " --" << option.name << " " << valueName
                 << "\n";
     }
   }

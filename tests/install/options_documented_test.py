@@ -1,6 +1,8 @@
 """Every subcommand and option the parser accepts is in the manual (in its
 own section), in the help text, and offered by the bash completion; the
-completion offers nothing the parser does not know."""
+completion offers nothing the parser does not know, nor a value of a list
+(--formato, --hora-solar) or a table's letter (--metodos) the parser does not
+take."""
 
 import re
 import subprocess
@@ -56,12 +58,15 @@ class OptionsDocumentedTest(unittest.TestCase):
         cls.subcommands = []
         cls.options = {}  # subcommand ("" for the program) -> spellings
         cls.takes = {}    # (subcommand, --name) -> the words it takes
+        cls.choices = {}  # (subcommand, --name) -> the values of its list
         for line in run([SPELLINGS]).splitlines():
             kind, *rest = line.split()
             if kind == "subcommand":
                 cls.subcommands.append(rest[0])
             elif kind == "takes":
                 cls.takes[(rest[0], rest[1])] = rest[2]
+            elif kind == "choices":
+                cls.choices[(rest[0], rest[1])] = rest[2:]
             else:
                 sub = "" if rest[0] == "-" else rest[0]
                 cls.options.setdefault(sub, []).append(rest[1])
@@ -115,6 +120,41 @@ class OptionsDocumentedTest(unittest.TestCase):
         for (sub, name), words in zip(keys, answers):
             with self.subTest(subcommand=sub, option=name):
                 self.assertEqual(words or "0", self.takes[(sub, name)])
+
+
+    def completed_values(self, sub, name):
+        script = ('source "$1"; values=(); _horalux_option_values "$2" "$3" ""; '
+                  'printf "%s\\n" "${values[@]}"')
+        return run(["bash", "--norc", "--noprofile", "-c", script, "bash", COMPLETION,
+                    sub, name]).split()
+
+    def test_the_completion_offers_the_values_the_parser_takes(self):
+        # Every list the parser reads, completed as it is; a fixed list the
+        # completion offers is one the parser has.
+        self.assertTrue(self.choices)
+        for (sub, name), values in sorted(self.choices.items()):
+            with self.subTest(subcommand=sub, option=name):
+                self.assertEqual(sorted(self.completed_values(sub, name)), sorted(values))
+        with open(COMPLETION, encoding="utf-8") as f:
+            completion = f.read()
+        listed = re.findall(r"^\s*([\w*]+):(--[\w-]+)\) values=\(([a-z ]+)\) ;;$", completion, re.M)
+        self.assertTrue(listed)
+        for sub, name, values in listed:
+            subs = self.subcommands if sub == "*" else [sub]
+            for one in subs:
+                if (one, name) not in self.takes:
+                    continue
+                with self.subTest(subcommand=one, option=name):
+                    self.assertEqual(sorted(values.split()), sorted(self.choices.get((one, name), [])))
+
+    def test_the_completion_offers_the_letters_of_the_tables(self):
+        for (sub, name) in sorted(self.takes):
+            if name != "--metodos":
+                continue
+            with self.subTest(subcommand=sub):
+                help_text = run([BINARY, sub, "--ayuda"])
+                letters = re.search(r"--metodos ([A-Z]+)", help_text).group(1)
+                self.assertEqual(sorted(self.completed_values(sub, name)), sorted(letters))
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+// Tests of the row of the day's tables in force at a moment.
 #include "methods/hour_in_force.h"
 
 #include <gtest/gtest.h>

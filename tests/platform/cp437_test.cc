@@ -1,3 +1,4 @@
+// Tests of code page 437 and its UTF-8 forms.
 #include "platform/cp437.h"
 
 #include <string>

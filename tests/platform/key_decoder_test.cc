@@ -1,3 +1,4 @@
+// Tests of the keys decoded from a terminal's bytes.
 #include "platform/key_decoder.h"
 
 #include <string>

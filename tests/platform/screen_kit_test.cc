@@ -1,3 +1,4 @@
+// Tests of the screen kit's windows, shadows, cursor and console text.
 #include "platform/screen_kit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of row 3 of the Basic Data: the day in its 60-day cycle.
 #include "report/day_of_cycle.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of rows 5 to 7 of the Basic Data: the meridians on duty.
 #include "report/meridians_on_duty.h"
 
 #include <gtest/gtest.h>

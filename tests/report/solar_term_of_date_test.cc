@@ -1,3 +1,4 @@
+// Tests of rows 4 to 6 of the Basic Data: the solar term of a date.
 #include "report/solar_term_of_date.h"
 
 #include <gtest/gtest.h>

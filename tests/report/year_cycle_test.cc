@@ -1,3 +1,4 @@
+// Tests of rows 1 and 2 of the Basic Data: the cycle year.
 #include "report/year_cycle.h"
 
 #include <gtest/gtest.h>

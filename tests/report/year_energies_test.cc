@@ -1,3 +1,4 @@
+// Tests of rows 9 to 11 of the Basic Data: the year's energies.
 #include "report/year_energies.h"
 
 #include <gtest/gtest.h>

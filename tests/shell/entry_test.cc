@@ -1,3 +1,4 @@
+// Tests of the date and locality entry screens.
 #include "shell/entry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the method menu and its confirmation.
 #include "shell/menu.h"
 
 #include <gtest/gtest.h>

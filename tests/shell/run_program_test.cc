@@ -1,3 +1,4 @@
+// Tests of the interactive program's start-up, main loop and ends.
 #include "shell/run_program.h"
 
 #include <gtest/gtest.h>

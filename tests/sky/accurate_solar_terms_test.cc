@@ -1,3 +1,4 @@
+// Tests of the real sky's solar terms against published instants.
 #include "sky/accurate_solar_terms.h"
 
 #include <erfa.h>

@@ -1,3 +1,4 @@
+// Tests of ΔT against observed and published values.
 #include "sky/delta_t.h"
 
 #include <gtest/gtest.h>

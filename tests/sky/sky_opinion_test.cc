@@ -1,3 +1,4 @@
+// Tests of the real sky's opinion of a local day's terms.
 #include "sky/sky_opinion.h"
 
 #include <erfa.h>

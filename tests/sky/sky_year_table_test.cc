@@ -1,3 +1,4 @@
+// Tests that the tabulated years are the search's instants to the bit.
 #include "sky/sky_year_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the solar terms found by inverse interpolation.
 #include "solar/interpolation.h"
 
 #include <gtest/gtest.h>

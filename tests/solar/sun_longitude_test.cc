@@ -1,3 +1,4 @@
+// Tests of the sun-longitude model and the reduction of angles.
 #include "solar/sun_longitude.h"
 
 #include <gtest/gtest.h>

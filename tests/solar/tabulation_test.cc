@@ -1,3 +1,4 @@
+// Tests of the tabulation of the sun's longitude into data24.
 #include "solar/tabulation.h"
 
 #include <gtest/gtest.h>

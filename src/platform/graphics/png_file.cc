@@ -1,3 +1,4 @@
+// A picture written as a PNG file with the 16-colour palette.
 #include "platform/graphics/png_file.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// A stroked font read from a Hershey .jhf file.
 #include "platform/graphics/stroked_font.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The logo's 16-colour graphics surface and its drawing primitives.
 #include "platform/graphics/surface.h"
 
 #include <cmath>

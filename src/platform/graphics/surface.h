@@ -30,11 +30,9 @@ class Surface {
   // The page drawn on, and the page on display.
   void SetActivePage(int page);
   void SetVisualPage(int page);
-  int ActivePage() const { return activePage_; }
   int VisualPage() const { return visualPage_; }
 
   void SetColor(std::uint8_t colour) { colour_ = colour & 15; }
-  std::uint8_t Color() const { return colour_; }
 
   // On the active page; points off the surface are ignored (0 when read).
   void PutPixel(int x, int y, std::uint8_t colour);

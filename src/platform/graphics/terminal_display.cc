@@ -1,3 +1,4 @@
+// A picture on a real terminal: sixel where supported, else half-block cells.
 #include "platform/fd_io.h"
 #include "platform/graphics/terminal_display.h"
 

@@ -1,47 +1,41 @@
-// The interactive program's module: the real terminal, the main loop, and
-// the way it ends.
-#include "shell/interactive_module.h"
-
-#include <unistd.h>
+// The interactive program on the real terminal: the device, the main loop,
+// and the lines it leaves on stderr once the terminal is given back.
+#include "shell/interactive.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "platform/curses_terminal.h"
-#include "platform/fd_io.h"
+#include "platform/exit_codes.h"
 #include "platform/halt.h"
-#include "platform/module_loader.h"
+#include "platform/out_of_memory.h"
 #include "platform/quoting.h"
 #include "platform/screen_kit.h"
 #include "shell/run_program.h"
 #include "solar/solver_files.h"
 
 namespace horalux {
-namespace {
-
-constexpr char kNoMemoryLine[] = "horalux: Not Enought Memory\n";
 
 int RunInteractive() {
   // Without a usable terminal, say why and leave it untouched.
   if (const std::string problem = TerminalProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
+    return kNoTerminalCode;
   }
   // Where the solver's files can go (a folder the user cannot write is met
   // before the date is asked, not after).
   const SolverFolder folder = ChooseSolverFolder();
   if (!folder.problem.empty()) {
     std::fprintf(stderr, "%s\n", SafeText(folder.problem).c_str());
-    return 5;
+    return kSolverFolderCode;
   }
   CursesTerminal terminal;
   ScreenKit kit(terminal);
   const ProgramEnd end = RunMain(kit, folder.path);
-  if (end.code == 2 && end.report.empty()) {
+  if (end.code == kNoMemoryCode && end.report.empty()) {
     // The screen's "Not Enought Memory" went with it: the line stays here,
     // written without allocating.
-    WriteAll(STDERR_FILENO, kNoMemoryLine);
+    SayNoMemory();
   } else if (!end.report.empty()) {
     std::fprintf(stderr, "%s\n", end.report.c_str());
   }
@@ -53,26 +47,4 @@ int RunInteractive() {
   return end.code;
 }
 
-int RunAnswering(std::string& missing) noexcept {
-  try {
-    return RunInteractive();
-  } catch (const ModuleMissing& absent) {
-    try {
-      missing = absent.what();
-      return kModuleMissingCode;
-    } catch (const std::bad_alloc&) {
-    }
-  } catch (const std::bad_alloc&) {
-    // Before the screens or after them (the terminal's own destructor has
-    // given it back): the one line, nothing allocated for it.
-  }
-  WriteAll(STDERR_FILENO, kNoMemoryLine);
-  return 2;
-}
-
-constexpr InteractiveModule kInteractiveModule{&RunAnswering};
-
-}  // namespace
 }  // namespace horalux
-
-HORALUX_MODULE(horalux_pantallas_module, "horalux-pantallas", horalux::kInteractiveModule);

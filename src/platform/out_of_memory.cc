@@ -1,12 +1,19 @@
-#include "cli/memory_reserve.h"
+// A lack of memory met in one place: the line, the probe, the reserves.
+#include "platform/out_of_memory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
-namespace horalux::cli {
+#include "platform/exit_codes.h"
+#include "platform/fd_io.h"
+
+namespace horalux {
 namespace {
 
 constexpr std::size_t kReserveBytes = std::size_t{1} << 20;
@@ -21,7 +28,28 @@ void GiveBackReserve() {
   ranOut = true;  // operator new tries again
 }
 
+void GiveBackAndFail() {
+  std::free(reserve);
+  reserve = nullptr;
+  throw std::bad_alloc();
+}
+
 }  // namespace
+
+void SayNoMemory() noexcept {
+  static constexpr char kLine[] = "horalux: Not Enought Memory\n";
+  static_assert(std::string_view(kLine).substr(9, kNoMemory.size()) == kNoMemory);
+  WriteAll(STDERR_FILENO, kLine);
+}
+
+// A writable mapping, never touched: it counts against the address-space
+// and the data limits as a module's segments, threads' stacks and the heap do.
+bool AddressSpaceFor(std::size_t bytes) noexcept {
+  void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  munmap(room, bytes);
+  return true;
+}
 
 OutOfMemoryReserve::OutOfMemoryReserve() {
   ranOut = false;
@@ -40,6 +68,13 @@ bool OutOfMemoryReserve::Ready() const { return reserve != nullptr; }
 
 void ThrowIfMemoryRanOut() {
   if (ranOut) throw std::bad_alloc();
+}
+
+bool TakeInteractiveReserve() {
+  reserve = std::malloc(kReserveBytes);
+  if (reserve == nullptr) return false;
+  std::set_new_handler(GiveBackAndFail);
+  return true;
 }
 
 namespace {
@@ -66,4 +101,4 @@ HeapRoom::~HeapRoom() {
   mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
 }
 
-}  // namespace horalux::cli
+}  // namespace horalux

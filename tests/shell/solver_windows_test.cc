@@ -1,3 +1,4 @@
+// Tests of the solver's windows and the files they write, data24 and sali24.
 #include "shell/solver_windows.h"
 #include "solar/solar_terms.h"
 
