@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb
+.PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb web
 
 deps:
 	@scripts/install-deps
@@ -70,3 +70,8 @@ deb: deps
 	cd build/deb && cpack -G DEB -B $(CURDIR)/build/deb/package >/dev/null
 	cp build/deb/package/horalux_*.deb build/
 	@ls build/horalux_*.deb
+
+# The browser version, in build/web/ (docs/web.md): the same core compiled
+# with Emscripten, the page around it; everything it fetches stays in build/.
+web: deps
+	JOBS=$(JOBS) scripts/build-web
