@@ -298,9 +298,12 @@ function pageAhora(main, p, place) {
   const words = ['ahora', ...placeWords(place)];
   if (p.get('fecha')) words.push('--fecha', p.get('fecha'));
   if (p.get('hora')) words.push('--hora=' + p.get('hora'));
+  if (p.get('segunda')) words.push('--segunda');
   const f = form('ahora', [
     field('fecha', 'Otra fecha (si no, hoy)', {value: p.get('fecha') || '', inputmode: 'text', autocomplete: 'off', placeholder: '31/12/2024'}),
-    field('hora', 'Otra hora del reloj de Cuba', {value: p.get('hora') || '', placeholder: '10:15', autocomplete: 'off'}),
+    field('hora', 'Otra hora del reloj del lugar', {value: p.get('hora') || '', placeholder: '10:15', autocomplete: 'off'}),
+    el('label', {class: 'check'}, el('input', {type: 'checkbox', name: 'segunda', value: '1', checked: p.get('segunda') ? true : null}),
+      ' la segunda vez, si el reloj repite esa hora'),
   ], 'Ver esa hora');
   const details = el('details', {class: 'other', open: fixed ? true : null}, el('summary', {text: 'Otra fecha u hora'}), f);
   let h;
@@ -389,7 +392,7 @@ function pageCuando(main, p, place) {
   const f = form('cuando', [
     field('punto', 'Punto', {value: punto, autocomplete: 'off', autocapitalize: 'none', placeholder: 'IG 4, Hegu, LI4, pulmón 7'}),
     field('desde', 'Desde la fecha (si no, hoy)', {value: p.get('desde') || '', autocomplete: 'off', placeholder: '31/12/2024'}),
-    field('hora', 'Desde la hora del reloj de Cuba', {value: p.get('hora') || '', autocomplete: 'off', placeholder: '10:15'}),
+    field('hora', 'Desde la hora del reloj del lugar', {value: p.get('hora') || '', autocomplete: 'off', placeholder: '10:15'}),
     field('cantidad', 'Cuántas aperturas', {value: p.get('cantidad') || '5', inputmode: 'numeric', autocomplete: 'off'}),
   ], 'Buscar');
   main.append(el('h1', {text: 'Cuándo'}), f);

@@ -51,16 +51,20 @@ std::size_t PieceLength(std::string_view rest) {
   return kMaxLine - 1;
 }
 
+// libical folds a property with its line end: a line of 73 bytes or more
+// is folded, and the end goes with the last piece.
 void AddLine(std::string& text, std::string_view line) {
+  std::string whole(line);
+  whole += kLineEnd;
+  std::string_view rest = whole;
   bool first = true;
-  while (!line.empty()) {
-    const std::size_t length = PieceLength(line);
+  while (!rest.empty()) {
+    const std::size_t length = PieceLength(rest);
     if (!first) text += kLineEnd, text += ' ';
     first = false;
-    text += line.substr(0, length);
-    line.remove_prefix(length);
+    text += rest.substr(0, length);
+    rest.remove_prefix(length);
   }
-  text += kLineEnd;
 }
 
 std::string Stamp(std::int64_t seconds) {
