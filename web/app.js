@@ -251,16 +251,18 @@ function basicData(b) {
 
 function clockCell(row) {
   if (!row.clock) return el('td');
-  return el('td', {class: 'clock'}, el('span', {text: isoTime(row.clock.start.iso)}), '–',
+  return el('td', {class: 'clock'}, el('span', {text: isoTime(row.clock.start.iso) + '–'}),
     el('span', {text: isoTime(row.clock.end.iso)}), row.clock.clockChange ? el('abbr', {title: 'El reloj cambia en esta fila', text: ' *'}) : null);
 }
 
 // The columns of each table's rows.
 const COLUMNS = {
-  R: [['Merid.', (r) => r.principalMeridian], ['Madre', (r) => r.motherPoint], ['Hijo', (r) => r.sonPoint]],
-  T: [['Principal', (r) => r.principalPoint], ['Alternativo', (r) => r.alternativePoint]],
-  F: [['Punto', (r) => r.point]],
-  L: [['Suma', (r) => `${r.total}/${r.divisor} r${r.remainder}`], ['Apertura', (r) => r.openingPoint], ['Acoplado', (r) => r.coupledPoint]],
+  R: [['Merid.', 'Meridiano principal', (r) => r.principalMeridian], ['Madre', 'Meridiano madre', (r) => r.motherPoint],
+    ['Hijo', 'Meridiano hijo', (r) => r.sonPoint]],
+  T: [['Princ.', 'Punto principal', (r) => r.principalPoint], ['Altern.', 'Punto alternativo', (r) => r.alternativePoint]],
+  F: [['Punto', 'Punto', (r) => r.point]],
+  L: [['Suma', 'Suma / divisor y resto', (r) => `${r.total}/${r.divisor} r${r.remainder}`],
+    ['Apert.', 'Punto de apertura', (r) => r.openingPoint], ['Acopl.', 'Punto acoplado', (r) => r.coupledPoint]],
 };
 
 function methodTable(t, current) {
@@ -271,11 +273,11 @@ function methodTable(t, current) {
     el('table', {},
       el('thead', {}, el('tr', {}, el('th', {scope: 'col', text: 'Reloj'}), el('th', {scope: 'col', text: 'Hora'}),
         el('th', {scope: 'col', text: 'Rama'}), t.rows[0] && t.rows[0].stem ? el('th', {scope: 'col', text: 'Tronco'}) : null,
-        columns.map(([name]) => el('th', {scope: 'col', text: name})))),
+        columns.map(([name, full]) => el('th', {scope: 'col'}, name === full ? name : el('abbr', {title: full, text: name}))))),
       el('tbody', {}, t.rows.map((r, k) => el('tr', {class: current === k + 1 ? 'now' : null},
         clockCell(r), el('td', {text: r.civilHours.trim()}), el('td', {text: branchText(r.branch)}),
         r.stem ? el('td', {text: branchText(r.stem)}) : null,
-        columns.map(([, value]) => el('td', {class: 'pt', text: value(r) || ''})))))),
+        columns.map(([, , value]) => el('td', {class: 'pt', text: value(r) || ''})))))),
     notes.length ? el('ul', {class: 'notes'}, notes.map((n) => el('li', {text: n}))) : null);
 }
 
