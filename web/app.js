@@ -8,6 +8,9 @@
 const PLACE_KEY = 'horalux.lugar';
 const PAGES = ['ahora', 'dia', 'cuando', 'semana', 'ano', 'lugar'];
 const METHOD_NAMES = {R: 'Ramas', T: 'Troncos', F: 'Fei Teng Ba Fa', L: 'Ling Gui Ba Fa'};
+// The Spanish words of the columns cuando's record names.
+const COLUMN_WORDS = {principal: 'principal', alternative: 'alternativo', mother: 'madre', son: 'hijo',
+  opening: 'apertura', coupled: 'acoplado', intergeneration: 'intergeneración'};
 
 let core = null;
 let places = null;
@@ -418,7 +421,7 @@ function pageCuando(main, p, place) {
     el('p', {class: 'small', text: `Desde ${isoDate(c.from.clock.iso)} ${isoTime(c.from.clock.iso)} (${isoZone(c.from.clock.iso)}) · ${c.found} de ${c.count} en ${c.searchedDays} días`}),
     c.found ? el('ol', {class: 'openings'}, c.openings.map((o) => el('li', {},
       el('p', {class: 'when'}, el('strong', {text: `${isoDate(o.clockStart.iso)} ${isoTime(o.clockStart.iso)}–${isoTime(o.clockEnd.iso)}`}), ` ${isoZone(o.clockStart.iso)}`),
-      el('p', {}, el('span', {class: 'method', text: o.methodName}), ` · ${o.column} · `, el('span', {class: 'pt', text: o.text}),
+      el('p', {}, el('span', {class: 'method', text: o.methodName}), ` · ${COLUMN_WORDS[o.column] || o.column} · `, el('span', {class: 'pt', text: o.text}),
         ` · rama ${branchText(o.branch)}${o.fifth ? ` · quinto ${o.fifth}` : ''} · tablas del ${dateText(o.tablesDate)}`),
       o.markNote ? el('p', {class: 'small', text: o.markNote}) : null))) : el('p', {text: 'Ninguna apertura en el plazo buscado.'})));
 }
@@ -443,7 +446,8 @@ function pageSemana(main, p, place) {
       el('table', {},
         el('thead', {}, el('tr', {}, el('th', {scope: 'col', text: 'Hora'}), methods.map((m) => el('th', {scope: 'col', title: METHOD_NAMES[m], text: m})))),
         el('tbody', {}, day.rows.map((r) => el('tr', {}, el('th', {scope: 'row', text: r.civilHours.trim()}),
-          methods.map((m) => el('td', {class: 'pt', text: (r.points[m] || []).filter((x) => x).join(' ')}))))))))));
+          methods.map((m) => el('td', {class: 'pt'}, (r.points[m] || []).filter((x) => x)
+            .flatMap((x, k) => [k ? ' ' : null, el('span', {class: 'one', text: x})])))))))))));
 }
 
 function pageAno(main, p, place) {
