@@ -34,6 +34,10 @@ FORBIDDEN = {
             "<curses.h>", "<ncurses.h>", "<ncursesw/",
             # cairo and Pango only in the drawing module, loaded on demand.
             "<cairo", "<pango"],
+    # The browser's entry compiles the command line's records, never the
+    # screens, the terminal or the drawing module.
+    "web": ["shell/", "drawing/", "platform/curses_terminal.h", "platform/graphics/",
+            "<curses.h>", "<ncurses.h>", "<ncursesw/", "<cairo", "<pango"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"][^>"]+[>"])', re.M)
@@ -51,6 +55,7 @@ LIBRARY_HOMES = {
     "<cairo": ["drawing/"],
     "<pango": ["drawing/"],
     "<erfa": ["sky/"],
+    "<emscripten": ["web/"],
 }
 
 
