@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb web
+.PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb web bench-web
 
 deps:
 	@scripts/install-deps
@@ -75,3 +75,8 @@ deb: deps
 # with Emscripten, the page around it; everything it fetches stays in build/.
 web: deps
 	JOBS=$(JOBS) scripts/build-web
+
+# The browser version's benchmarks (docs/web.md): first answer, download size,
+# a year of solar terms against lunar-javascript.
+bench-web: build
+	tests/web/run bench/web/web_bench.cjs

@@ -596,6 +596,8 @@ async function start() {
   }
   places = JSON.parse(core.UTF8ToString(core._horalux_web_places()));
   render();
+  // For the benchmark: when the first answer stands on the page.
+  performance.mark('horalux-first-answer');
   window.addEventListener('popstate', render);
   document.addEventListener('click', (event) => {
     const a = event.target.closest('a[href^="?"]');
