@@ -339,7 +339,6 @@ function pageAhora(main, p, place) {
         ' desde las ', el('strong', {id: 'next-start', text: isoTime(h.nextDoubleHour.clockStart.iso)})),
       el('p', {class: 'small'}, `Tablas del ${dateText(h.tablesDate)} · hora tabulada ${isoTime(h.tabulatedTime)}`)),
     el('div', {class: 'split'},
-      wheel(day.tables[0].rows, dh.row, dh.minutesSinceStart),
       el('section', {class: 'card'}, el('h2', {text: 'En vigor'}),
         el('ul', {class: 'in-force'},
           r.R ? rowLine('R', pt('principal', r.R.principalMeridian).concat(pt('madre', r.R.motherPoint), pt('hijo', r.R.sonPoint))) : null,
@@ -347,7 +346,8 @@ function pageAhora(main, p, place) {
           r.F ? rowLine('F', pt('punto', r.F.point)) : null,
           r.L ? rowLine('L', pt('apertura', r.L.openingPoint).concat(pt('acoplado', r.L.coupledPoint))) : null,
           h.intergeneration ? el('li', {'data-method': 'I'}, el('span', {class: 'method', text: 'Intergeneración'}), ' ',
-            pt(`quinto ${h.intergeneration.fifth} (${h.intergeneration.interval} min)`, h.intergeneration.point)) : null))),
+            pt(`quinto ${h.intergeneration.fifth} (${h.intergeneration.interval} min)`, h.intergeneration.point)) : null)),
+      wheel(day.tables[0].rows, dh.row, dh.minutesSinceStart)),
     basicData(h.basicData),
     h.trueSun ? el('p', {class: 'small'}, `Sol verdadero: ${isoTime(h.trueSun.solarTime)} (ecuación del tiempo ${h.equationOfTimeMinutes.toFixed(1)} min), hora doble ${h.trueSun.doubleHour.civilHours.trim()}`) : null,
     details);
