@@ -457,6 +457,55 @@ const DAYS = [
     await offline.close();
   });
 
+  await test('A new version replaces the old one: its files cached, the old cache deleted', async () => {
+    const context2 = await browser.createBrowserContext();
+    const p = await context2.newPage();
+    watch(p);
+    await open(p, '?p=ahora&loc=4&fecha=1%2F1%2F2025&hora=10%3A00');
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    const before = await p.evaluate(() => caches.keys());
+    equal(before.length, 1, 'one version cached');
+    const sw = path.join(process.env.SITE_DIR, 'sw.js');
+    const original = fs.readFileSync(sw, 'utf8');
+    const old = /const VERSION = '([^']+)'/.exec(original)[1];
+    fs.writeFileSync(sw, original.replace(`const VERSION = '${old}'`, `const VERSION = '${old}-next'`));
+    try {
+      await p.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await p.waitForFunction((next) => caches.keys().then((k) => k.length === 1 && k[0] === next),
+        {timeout: 15000}, `horalux-${old}-next`);
+      equal(await p.evaluate(() => caches.keys()), [`horalux-${old}-next`], 'only the new version');
+      await p.setOfflineMode(true);
+      await p.reload({waitUntil: 'load'});
+      await p.waitForSelector('#branch');
+      await p.setOfflineMode(false);
+    } finally {
+      fs.writeFileSync(sw, original);
+      await context2.close();
+    }
+  });
+
+  await test('Lugar: the position is asked only on a tap, and fills the longitude', async () => {
+    const context3 = await browser.createBrowserContext();
+    await context3.overridePermissions(BASE, ['geolocation']);
+    const p = await context3.newPage();
+    watch(p);
+    await p.evaluateOnNewDocument(() => {
+      window.positionAsked = 0;
+      const real = navigator.geolocation.getCurrentPosition.bind(navigator.geolocation);
+      navigator.geolocation.getCurrentPosition = (...args) => { window.positionAsked += 1; return real(...args); };
+    });
+    await p.setGeolocation({latitude: 40.42, longitude: -3.7038});
+    for (const q of ['?p=ahora&loc=4', '?p=dia&fecha=1%2F1%2F2025', '?p=lugar']) {
+      await open(p, q);
+      equal(await p.evaluate(() => window.positionAsked), 0, `${q}: the position asked without a tap`);
+    }
+    await p.click('#geo');
+    await p.waitForFunction(() => document.getElementById('lon').value !== '');
+    equal(await p.$eval('#lon', (e) => e.value), '-3.70', 'the longitude of the position');
+    equal(await p.evaluate(() => window.positionAsked), 1, 'asked once, on the tap');
+    await context3.close();
+  });
+
   await test('Installable: the manifest, its icons and the page\'s policy', async () => {
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     equal(manifest.lang, 'es', 'manifest language');
