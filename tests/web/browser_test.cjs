@@ -155,6 +155,17 @@ const DAYS = [
   ['2024-12-25', {loc: '4'}], ['25 12 2027', {loc: '7'}], ['1/4/2026', {loc: '2'}], ['11/11/2011', {loc: '3'}],
 ];
 
+  // Fixed instants: an ordinary hour, the first minutes of a double hour,
+  // 23:xx (the next date's tables), both Cuban clock changes, foreign zones.
+const INSTANTS = [
+  ['31/12/2024', '10:15', {loc: '4'}], ['31/12/2024', '23:40', {loc: '4'}], ['8/3/2025', '23:59', {loc: '4'}],
+  ['9/3/2025', '01:00', {loc: '4'}], ['2/11/2025', '00:30', {loc: '4'}], ['2/11/2025', '00:30', {loc: '4'}, true],
+  ['2/11/2025', '01:10', {loc: '12'}],
+  ['1/1/1864', '12:00', {loc: '1'}], ['1/3/2100', '06:05', {loc: '15'}], ['31/12/9000', '21:29', {loc: '4'}],
+  ['31/12/2024', '10:15', {zona: 'Europe/Madrid'}], ['30/3/2025', '03:30', {lugar: '-3.70', zona: 'Europe/Madrid'}],
+  ['15/8/2025', '18:45', {zona: 'Asia/Kolkata'}], ['6/4/2025', '02:30', {zona: 'Australia/Sydney'}],
+];
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium-headless-shell', headless: 'shell',
@@ -197,6 +208,48 @@ const DAYS = [
     check(compared >= 50, `only ${compared} days compared`);
   });
 
+  // The browser build's own pieces of the C++ library (printed and read
+  // reals above all) answer as the native ones: every output byte for byte.
+  await test('The core in the page writes byte for byte what the command line writes, text and JSON', async () => {
+    const requests = [];
+    for (const [fecha, place] of DAYS) {
+      const words = ['informe', ...fecha.split(' '), ...placeWords(place), '--metodos', 'RTFL', '--reloj', '--intergeneracion', '1', '7'];
+      requests.push([...words, '--formato', 'json'], [...words, '--formato', 'texto']);
+    }
+    for (const [fecha, hora, place] of INSTANTS) {
+      requests.push(['ahora', ...placeWords(place), '--fecha', fecha, '--hora=' + hora, '--formato', 'texto']);
+      requests.push(['ahora', ...placeWords(place), '--fecha', fecha, '--hora=' + hora, '--formato', 'json']);
+    }
+    for (const year of ['1864', '2025', '2100', '9000']) {
+      requests.push(['calendario', year, '4'], ['calendario', year, '--lugar=82°23\'30"W', '--zona=America/Havana', '--formato', 'json']);
+    }
+    requests.push(['cuando', 'Hegu', '--lugar=-3.7', '--zona=Europe/Madrid', '--desde', '1/1/2025', '--hora=08:00', '--cantidad=20', '--intergeneracion'],
+      ['semana', '1/1/2025', '--lugar=151.2093E', '--zona=Australia/Sydney'], ['informe', '30/2/2024', '4'], ['informe', '--ayuda']);
+    let inexact = 0;
+    for (const words of requests) {
+      const page_ = await page.evaluate((w) => run(w), words);
+      const want = cli(words);
+      const what = `horalux ${words.join(' ')}`;
+      equal(page_.status, want.status, `${what}: status`);
+      equal(page_.err, want.err, `${what}: messages`);
+      if (words.includes('json') && page_.out !== want.out) {
+        // A full-precision real computed through sines and cosines may end
+        // in another last digit (musl's and glibc's libm round their last
+        // bit apart); everything else is the same bytes.
+        inexact += 1;
+        const near = (a, b) => (typeof a === 'number' && typeof b === 'number' && !Number.isInteger(b)
+          ? Math.abs(a - b) <= 1e-12 * Math.max(1, Math.abs(b))
+          : typeof a === 'object' && a && b && typeof b === 'object'
+            ? Object.keys(b).length === Object.keys(a).length && Object.keys(b).every((k) => near(a[k], b[k]))
+            : a === b);
+        check(near(JSON.parse(page_.out), JSON.parse(want.out)), `${what}: the records differ beyond the last digit of a real`);
+      } else {
+        equal(page_.out, want.out, `${what}: output`);
+      }
+    }
+    console.log(`      ${requests.length} requests, ${inexact} JSON answers with a real's last digits apart`);
+  });
+
   await test('Día: a link opens the same answer, the intergeneration of the branches asked', async () => {
     await open(page, '?p=dia&fecha=4%2F2%2F1996&inter=1+6&loc=7');
     const want = cliJson(['informe', '4/2/1996', '7', '--metodos', 'RTFL', '--reloj', '--intergeneracion', '1', '6']);
@@ -207,16 +260,6 @@ const DAYS = [
     equal(await page.$eval('#fecha', (e) => e.value), '4/2/1996', 'the date field');
   });
 
-  // Fixed instants: an ordinary hour, the first minutes of a double hour,
-  // 23:xx (the next date's tables), both Cuban clock changes, foreign zones.
-  const INSTANTS = [
-    ['31/12/2024', '10:15', {loc: '4'}], ['31/12/2024', '23:40', {loc: '4'}], ['8/3/2025', '23:59', {loc: '4'}],
-    ['9/3/2025', '01:00', {loc: '4'}], ['2/11/2025', '00:30', {loc: '4'}], ['2/11/2025', '00:30', {loc: '4'}, true],
-    ['2/11/2025', '01:10', {loc: '12'}],
-    ['1/1/1864', '12:00', {loc: '1'}], ['1/3/2100', '06:05', {loc: '15'}], ['31/12/9000', '21:29', {loc: '4'}],
-    ['31/12/2024', '10:15', {zona: 'Europe/Madrid'}], ['30/3/2025', '03:30', {lugar: '-3.70', zona: 'Europe/Madrid'}],
-    ['15/8/2025', '18:45', {zona: 'Asia/Kolkata'}], ['6/4/2025', '02:30', {zona: 'Australia/Sydney'}],
-  ];
   await test(`Ahora: ${INSTANTS.length} fixed instants equal the command line's hour in force`, async () => {
     for (const [fecha, hora, place, second] of INSTANTS) {
       const q = `?p=ahora&fecha=${encodeURIComponent(fecha)}&hora=${hora}${second ? '&segunda=1' : ''}&${placeQuery(place)}`;
