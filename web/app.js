@@ -139,6 +139,16 @@ function field(id, label, attributes, hint) {
     el('p', {class: 'error', id: `${id}-error`, role: 'alert', hidden: true}));
 }
 
+// The tables asked (--metodos), in the address as `metodos`.
+function methodsField(p) {
+  return field('metodos', 'Tablas (R T F L)', {value: p.get('metodos') || '', autocomplete: 'off',
+    autocapitalize: 'characters', placeholder: 'RTFL'});
+}
+function methodWords(p, otherwise) {
+  const chosen = (p.get('metodos') || '').trim();
+  return chosen ? ['--metodos', chosen] : (otherwise ? ['--metodos', otherwise] : []);
+}
+
 function showError(id, message) {
   const node = document.getElementById(`${id}-error`) || document.getElementById('place-error');
   node.textContent = message;
@@ -153,6 +163,7 @@ function fieldOfMessage(message, fields) {
   if (fields.includes('punto') && /punto/i.test(message)) return 'punto';
   if (fields.includes('hora') && /--hora|hora /i.test(message)) return 'hora';
   if (fields.includes('cantidad') && /--cantidad/.test(message)) return 'cantidad';
+  if (fields.includes('metodos') && /--metodos/.test(message)) return 'metodos';
   return fields[0];
 }
 
@@ -203,17 +214,22 @@ function wheel(rows, current, minuteOf120) {
   };
   const defs = add(svg, 'defs', {});
   const pattern = add(defs, 'pattern', {id: 'hatch', width: 6, height: 6, patternUnits: 'userSpaceOnUse', patternTransform: 'rotate(45)'});
-  add(pattern, 'rect', {width: 6, height: 6, fill: '#f3d9d2'});
-  add(pattern, 'line', {x1: 0, y1: 0, x2: 0, y2: 6, stroke: '#7a1616', 'stroke-width': 2.5});
+  add(pattern, 'rect', {width: 6, height: 6, fill: '#f6e3dd'});
+  add(pattern, 'line', {x1: 0, y1: 0, x2: 0, y2: 6, stroke: '#b04a3a', 'stroke-width': 1.6});
   const point = (r, turn) => [r * Math.sin(2 * Math.PI * turn), -r * Math.cos(2 * Math.PI * turn)];
   rows.forEach((row, k) => {
-    const from = (k - 0.5) / 12;
-    const to = (k + 0.5) / 12;
-    const [x1, y1] = point(100, from);
-    const [x2, y2] = point(100, to);
+    const [x1, y1] = point(100, (k - 0.5) / 12);
+    const [x2, y2] = point(100, (k + 0.5) / 12);
     const hatched = current === k + 1;
     add(svg, 'path', {d: `M0 0 L${x1} ${y1} A100 100 0 0 1 ${x2} ${y2} Z`,
       fill: hatched ? 'url(#hatch)' : (k % 2 ? '#ffffff' : '#f4efe4'), stroke: '#5a4a3a', 'stroke-width': 0.8});
+  });
+  // The hand under the names, which keep a halo of paper to stay readable.
+  if (current) {
+    const [hx, hy] = point(96, (current - 1 - 0.5 + minuteOf120 / 120) / 12);
+    add(svg, 'line', {x1: 0, y1: 0, x2: hx, y2: hy, stroke: '#1a1a1a', 'stroke-width': 2.5, 'stroke-linecap': 'round', class: 'hand'});
+  }
+  rows.forEach((row, k) => {
     const [tx, ty] = point(80, k / 12);
     add(svg, 'text', {x: tx, y: ty - 3, 'text-anchor': 'middle', class: 'wheel-branch'}, row.branch.name);
     add(svg, 'text', {x: tx, y: ty + 8, 'text-anchor': 'middle', class: 'wheel-hours'}, row.civilHours.trim());
@@ -221,10 +237,6 @@ function wheel(rows, current, minuteOf120) {
     add(svg, 'text', {x: mx, y: my + 4, 'text-anchor': 'middle', class: 'wheel-meridian'}, row.principalMeridian);
   });
   add(svg, 'circle', {r: 4, fill: '#1a1a1a'});
-  if (current) {
-    const [hx, hy] = point(96, (current - 1 - 0.5 + minuteOf120 / 120) / 12);
-    add(svg, 'line', {x1: 0, y1: 0, x2: hx, y2: hy, stroke: '#1a1a1a', 'stroke-width': 2.5, 'stroke-linecap': 'round', class: 'hand'});
-  }
   const title = document.createElementNS(ns, 'title');
   title.textContent = current ? `Reloj horario: la hora doble ${rows[current - 1].civilHours.trim()} (${rows[current - 1].branch.name}) en vigor` : 'Reloj horario del día';
   svg.prepend(title);
@@ -304,11 +316,13 @@ function pageAhora(main, p, place) {
   if (p.get('fecha')) words.push('--fecha', p.get('fecha'));
   if (p.get('hora')) words.push('--hora=' + p.get('hora'));
   if (p.get('segunda')) words.push('--segunda');
+  words.push(...methodWords(p));
   const f = form('ahora', [
     field('fecha', 'Otra fecha (si no, hoy)', {value: p.get('fecha') || '', inputmode: 'text', autocomplete: 'off', placeholder: '31/12/2024'}),
     field('hora', 'Otra hora del reloj del lugar', {value: p.get('hora') || '', placeholder: '10:15', autocomplete: 'off'}),
     el('label', {class: 'check'}, el('input', {type: 'checkbox', name: 'segunda', value: '1', checked: p.get('segunda') ? true : null}),
       ' la segunda vez, si el reloj repite esa hora'),
+    methodsField(p),
   ], 'Ver esa hora');
   const details = el('details', {class: 'other', open: fixed ? true : null}, el('summary', {text: 'Otra fecha u hora'}), f);
   let h;
@@ -318,7 +332,7 @@ function pageAhora(main, p, place) {
     if (!(error instanceof Refusal)) throw error;
     main.append(el('h1', {text: 'Ahora'}), details);
     details.open = true;
-    refuse(error.message, ['fecha', 'hora']);
+    refuse(error.message, ['fecha', 'hora', 'metodos']);
     return;
   }
   const day = record(['informe', dateText(h.tablesDate), ...placeWords(place), '--metodos', 'R', '--reloj', '--sin-efemerides']);
@@ -369,11 +383,12 @@ function pageDia(main, p, place) {
       el('p', {class: 'hint', id: 'fecha-hint', text: '31/12/2024, 31 12 2024, 2024-12-31, hoy, mañana'}),
       el('p', {class: 'error', id: 'fecha-error', role: 'alert', hidden: true})),
     field('inter', 'Intergeneración de las ramas (1 a 12)', {value: inter, autocomplete: 'off', placeholder: '1 6'}),
+    methodsField(p),
   ], 'Ver el día', el('button', {type: 'button', class: 'print', text: 'Imprimir'}));
   picker.addEventListener('change', () => { if (picker.value) f.querySelector('#fecha').value = picker.value; });
   f.querySelector('.print').addEventListener('click', () => window.print());
   main.append(el('h1', {text: 'Día'}), f);
-  const words = ['informe', ...dateWords(fecha), ...placeWords(place), '--metodos', 'RTFL', '--reloj'];
+  const words = ['informe', ...dateWords(fecha), ...placeWords(place), ...methodWords(p, 'RTFL'), '--reloj'];
   const branches = inter.trim().split(/[\s,]+/).filter((w) => w);
   if (branches.length) words.push('--intergeneracion', ...branches);
   let d;
@@ -381,12 +396,15 @@ function pageDia(main, p, place) {
     d = record(words);
   } catch (error) {
     if (!(error instanceof Refusal)) throw error;
-    refuse(error.message, branches.length && /intergeneraci/.test(error.message) ? ['inter'] : ['fecha']);
+    refuse(error.message, branches.length && /intergeneraci/.test(error.message) ? ['inter'] : ['fecha', 'metodos']);
     return;
   }
+  // The wheel names each double hour's principal meridian: the table of the branches.
+  const branchTable = d.tables.find((t) => t.method === 'R') ||
+    record(['informe', ...dateWords(fecha), ...placeWords(place), '--metodos', 'R', '--reloj', '--sin-efemerides']).tables[0];
   main.append(el('section', {class: 'sheet', id: 'sheet'},
     el('h2', {class: 'sheet-title', text: `${dateText(d.date)} · ${placeLabel(d.locality)}`}),
-    el('div', {class: 'split'}, basicData(d.basicData), wheel(d.tables[0].rows, 0, 0)),
+    el('div', {class: 'split'}, basicData(d.basicData), wheel(branchTable.rows, 0, 0)),
     el('div', {class: 'tables'}, d.tables.map((t) => methodTable(t, 0))),
     intergeneration(d.intergeneration),
     d.trueSun ? el('p', {class: 'small'}, `Ecuación del tiempo: ${d.trueSun.equationOfTimeMinutes.toFixed(1)} min a las ${d.trueSun.at}`) : null));
@@ -399,6 +417,7 @@ function pageCuando(main, p, place) {
     field('desde', 'Desde la fecha (si no, hoy)', {value: p.get('desde') || '', autocomplete: 'off', placeholder: '31/12/2024'}),
     field('hora', 'Desde la hora del reloj del lugar', {value: p.get('hora') || '', autocomplete: 'off', placeholder: '10:15'}),
     field('cantidad', 'Cuántas aperturas', {value: p.get('cantidad') || '5', inputmode: 'numeric', autocomplete: 'off'}),
+    methodsField(p),
   ], 'Buscar');
   main.append(el('h1', {text: 'Cuándo'}), f);
   if (!punto) return;
@@ -406,12 +425,13 @@ function pageCuando(main, p, place) {
   if (p.get('desde')) words.push('--desde', ...dateWords(p.get('desde')));
   if (p.get('hora')) words.push('--hora=' + p.get('hora'));
   if (p.get('cantidad')) words.push('--cantidad=' + p.get('cantidad'));
+  words.push(...methodWords(p));
   let c;
   try {
     c = record(words);
   } catch (error) {
     if (!(error instanceof Refusal)) throw error;
-    refuse(error.message, ['punto', 'desde', 'hora', 'cantidad'].filter((k) => k !== 'desde' || !/--hora|--cantidad|punto/.test(error.message)));
+    refuse(error.message, ['punto', 'desde', 'hora', 'cantidad', 'metodos'].filter((k) => k !== 'desde' || !/--hora|--cantidad|punto/.test(error.message)));
     return;
   }
   const pointName = `${c.point.code}${c.point.pinyin ? ' · ' + c.point.pinyin : ''} (${c.point.meridianName} ${c.point.number})`;
@@ -430,13 +450,14 @@ function pageSemana(main, p, place) {
   const fecha = p.get('fecha') || 'hoy';
   main.append(el('h1', {text: 'Semana'}), form('semana', [
     field('fecha', 'Desde la fecha', {value: fecha, autocomplete: 'off', placeholder: '31/12/2024'}),
+    methodsField(p),
   ], 'Ver la semana'));
   let w;
   try {
-    w = record(['semana', ...dateWords(fecha), ...placeWords(place)]);
+    w = record(['semana', ...dateWords(fecha), ...placeWords(place), ...methodWords(p)]);
   } catch (error) {
     if (!(error instanceof Refusal)) throw error;
-    refuse(error.message, ['fecha']);
+    refuse(error.message, ['fecha', 'metodos']);
     return;
   }
   const methods = Object.keys(w.gridColumns);

@@ -250,6 +250,19 @@ const INSTANTS = [
     console.log(`      ${requests.length} requests, ${inexact} JSON answers with a real's last digits apart`);
   });
 
+  await test('The tables asked in the address: Día, Ahora, Semana and Cuándo show those alone', async () => {
+    await go(page, '?p=dia&fecha=9%2F3%2F2025&metodos=LT&loc=4');
+    equal((await readTables(page)).map((t) => t.method), cliJson(['informe', '9/3/2025', '4', '--metodos', 'LT', '--reloj']).tables.map((t) => t.method), 'Día');
+    check(await page.$('.wheel'), 'the wheel without the table of the branches');
+    await go(page, '?p=ahora&fecha=9%2F3%2F2025&hora=10%3A00&metodos=F&loc=4');
+    equal(await page.$$eval('.in-force li', (lis) => lis.map((li) => li.dataset.method)), ['F', 'I'], 'Ahora');
+    await go(page, '?p=semana&fecha=9%2F3%2F2025&metodos=RL&loc=4');
+    equal(await page.$$eval('.week .day:first-child thead th', (ths) => ths.map((th) => th.textContent)), ['Hora', 'R', 'L'], 'Semana');
+    await go(page, '?p=cuando&punto=Lu7&desde=9%2F3%2F2025&hora=10%3A00&metodos=L&loc=4');
+    const c = cliJson(['cuando', 'Lu7', '4', '--desde', '9/3/2025', '--hora=10:00', '--metodos', 'L']);
+    equal(await page.$$eval('.openings .method', (ms) => ms.map((m) => m.textContent)), c.openings.map((o) => o.methodName), 'Cuándo');
+  });
+
   await test('Día: a link opens the same answer, the intergeneration of the branches asked', async () => {
     await open(page, '?p=dia&fecha=4%2F2%2F1996&inter=1+6&loc=7');
     const want = cliJson(['informe', '4/2/1996', '7', '--metodos', 'RTFL', '--reloj', '--intergeneracion', '1', '6']);
@@ -356,6 +369,7 @@ const INSTANTS = [
       ['?p=cuando&punto=Lu+99&loc=4', 'punto', ['cuando', 'Lu 99', '4']],
       ['?p=semana&fecha=31%2F4%2F2025&loc=4', 'fecha', ['semana', '31/4/2025', '4']],
       ['?p=ano&ano=abc&loc=4', 'ano', ['calendario', 'abc', '4']],
+      ['?p=dia&fecha=1%2F1%2F2025&metodos=X&loc=4', 'metodos', ['informe', '1/1/2025', '4', '--metodos', 'X', '--reloj']],
     ];
     for (const [q, id, words] of cases) {
       await go(page, q);
