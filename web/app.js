@@ -368,7 +368,28 @@ function pageAhora(main, p, place) {
   if (!fixed) {
     // Moves on at the next minute of the clock, without reloading.
     clearTimeout(minuteTimer);
-    minuteTimer = setTimeout(() => { if (params().get('p') === 'ahora' || !params().get('p')) render(); }, 60000 - (Date.now() % 60000) + 50);
+    minuteTimer = setTimeout(moveOn, 60000 - (Date.now() % 60000) + 50);
+  }
+}
+
+// The next minute of Ahora: the answer laid out again, the form kept as the
+// user left it (what is typed there, the focus and the caret).
+function moveOn() {
+  const p = params().get('p');
+  if (p && p !== 'ahora') return;
+  const kept = document.querySelector('#main details.other');
+  const focused = document.activeElement;
+  const caret = focused && focused.id && typeof focused.selectionStart === 'number'
+    ? [focused.id, focused.selectionStart, focused.selectionEnd] : focused && focused.id ? [focused.id] : null;
+  render();
+  const fresh = document.querySelector('#main details.other');
+  if (kept && fresh) fresh.replaceWith(kept);
+  if (caret) {
+    const again = document.getElementById(caret[0]);
+    if (again) {
+      again.focus();
+      if (caret.length === 3) again.setSelectionRange(caret[1], caret[2]);
+    }
   }
 }
 

@@ -311,8 +311,14 @@ const INSTANTS = [
     equal(await text(p, '#clock'), '10:29', 'the clock before');
     equal(await text(p, '#minute'), String(first.doubleHour.minutesSinceStart), 'the minute before');
     await p.evaluate(() => { window.sameDocument = true; });
+    // Someone typing another hour as the minute turns loses nothing.
+    await p.click('details.other summary');
+    await p.focus('#hora');
+    await p.keyboard.type('11:4');
     await p.waitForFunction(() => document.getElementById('clock').textContent === '10:30', {timeout: 10000});
     check(await p.evaluate(() => window.sameDocument === true), 'the page reloaded');
+    await p.keyboard.type('5');
+    equal(await p.$eval('#hora', (e) => e.value), '11:45', 'what was being typed');
     equal(await text(p, '#minute'), String(second.doubleHour.minutesSinceStart), 'the minute after');
     equal(await text(p, '#double-hour'), second.doubleHour.civilHours.trim(), 'the double hour after');
     await p.close();
