@@ -298,9 +298,9 @@ function methodTable(t, current) {
 
 function intergeneration(list) {
   if (!list || !list.length) return null;
-  return el('section', {class: 'card'}, el('h3', {text: 'Intergeneración'}),
-    list.map((i) => el('div', {class: 'inter'}, el('h4', {text: `Rama ${branchText(i.branch)} · meridiano ${i.meridian}`}),
-      el('ul', {class: 'fifths'}, i.intervals.map((v) => el('li', {}, el('span', {class: 'min', text: `${v.minutes} min`}), ' ', el('span', {class: 'pt', text: v.point})))))));
+  return el('section', {class: 'card inter-card'}, el('h3', {text: 'Intergeneración'}),
+    el('div', {class: 'inter-list'}, list.map((i) => el('div', {class: 'inter'}, el('h4', {text: `Rama ${branchText(i.branch)} · meridiano ${i.meridian}`}),
+      el('ul', {class: 'fifths'}, i.intervals.map((v) => el('li', {}, el('span', {class: 'min', text: `${v.minutes} min`}), ' ', el('span', {class: 'pt', text: v.point}))))))));
 }
 
 function placeLabel(locality) {

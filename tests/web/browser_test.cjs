@@ -483,7 +483,8 @@ const INSTANTS = [
   }
 
   await test('Día printed: one A4 page holding the Basic Data and the four tables', async () => {
-    await open(page, '?p=dia&fecha=9%2F3%2F2025&loc=4&inter=6');
+    // The fullest sheet: a clock-change day, each table's notes, all twelve intergenerations.
+    await open(page, '?p=dia&fecha=9%2F3%2F2025&loc=4&inter=1+2+3+4+5+6+7+8+9+10+11+12');
     const pdf = path.join(OUT, 'page.pdf');
     await page.pdf({path: pdf, format: 'A4', printBackground: true, preferCSSPageSize: true});
     const info = execFileSync('pdfinfo', [pdf], {encoding: 'utf8'});
@@ -497,6 +498,10 @@ const INSTANTS = [
       check(body.includes(COLUMNS[t.method](last).filter((x) => x).pop()), `${t.title}: its last row printed`);
     }
     check(body.includes('Datos Básicos') && body.includes('Fase del ciclo de 60 años'), 'the Basic Data printed');
+    const inter = cliJson(['informe', '9/3/2025', '4', '--intergeneracion', ...Array.from({length: 12}, (_, k) => String(k + 1))]).intergeneration;
+    for (const i of inter) {
+      check(body.includes(`Rama ${branch(i.branch)}`) && body.includes(i.intervals[4].point), `the intergeneration of ${branch(i.branch)} printed`);
+    }
   });
 
   await test('Offline: after one visit the page reloads and answers with the network cut', async () => {
