@@ -587,6 +587,13 @@ const INSTANTS = [
       }, icon.src);
       equal(size, icon.sizes, `icon ${icon.src}`);
     }
+    // Chromium's own judgement: nothing stands in the way of installing it.
+    await open(page, '?p=ahora&loc=4');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const client = await page.createCDPSession();
+    equal((await client.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installability errors');
+    equal((await client.send('Page.getAppManifest')).errors, [], 'manifest errors');
+    await client.detach();
     const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
     check(csp.startsWith("default-src 'self'"), `policy: ${csp}`);
     equal(await page.$eval('html', (h) => h.lang), 'es', 'the page\'s language');
