@@ -50,6 +50,9 @@ std::string Run(const char* request) {
     return Answer(*status, out.str(), err.str());
   } catch (const std::exception& failure) {
     return Answer(70, out.str(), err.str() + "horalux: " + failure.what() + "\n");
+  } catch (...) {
+    // Nothing may leave the core for the page's script: it would see no answer at all.
+    return Answer(70, out.str(), err.str() + "horalux: fallo interno del cálculo\n");
   }
 }
 
