@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 # More cache entries for the configuration, e.g. CMAKE_FLAGS=-DHORALUX_WERROR=ON (CI's build).
 CMAKE_FLAGS ?=
 
-.PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb
+.PHONY: run test build program deps sanitize bench fuzz clean install uninstall deb web bench-web
 
 deps:
 	@scripts/install-deps
@@ -74,3 +74,13 @@ deb: deps
 	cd build/deb && cpack -G DEB -B $(CURDIR)/build/deb/package >/dev/null
 	cp build/deb/package/horalux_*.deb build/
 	@ls build/horalux_*.deb
+
+# The browser version, in build/web/ (docs/web.md): the same core compiled
+# with Emscripten, the page around it; everything it fetches stays in build/.
+web: deps
+	JOBS=$(JOBS) scripts/build-web
+
+# The browser version's benchmarks (docs/web.md): first answer, download size,
+# a year of solar terms against lunar-javascript.
+bench-web: build
+	tests/web/run bench/web/web_bench.cjs

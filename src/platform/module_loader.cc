@@ -50,6 +50,9 @@ constexpr unsigned kThisMachine = EM_RISCV;
 constexpr unsigned kThisMachine = EM_PPC64;
 #elif defined(__s390x__)
 constexpr unsigned kThisMachine = EM_S390;
+#elif defined(__EMSCRIPTEN__)
+// The browser's build links its modules in and opens no ELF file.
+constexpr unsigned kThisMachine = EM_NONE;
 #else
 #error "the ELF machine of this build is not named here"
 #endif
