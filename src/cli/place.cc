@@ -150,22 +150,36 @@ Place LocalityPlace(int locality, const PlaceRequest& asked) {
 PlaceClock::PlaceClock(Place place, CubanClock clock)
     : place_(std::move(place)), clock_(std::move(clock)) {}
 
+double LongitudeNearMeridian(double longitude, double meridian) {
+  if (meridian - longitude > 180) return longitude + 360;
+  if (meridian - longitude < -180) return longitude - 360;
+  return longitude;
+}
+
 Place PlaceClock::At(UtcSeconds instant) const {
   Place place = place_;
   if (place.locality != 0 || !place.longitude) return place;
   place.standardOffsetSeconds = clock_.StandardOffsetAt(instant);
   // The standard time's meridian: 15 degrees an hour east of Greenwich.
   const double meridian = place.standardOffsetSeconds / 240.0;
+  // Beside the date line a zone's meridian may lie past 180 degrees
+  // (Kiritimati keeps UTC+14, 210° E, at 157° W): the place is taken on the
+  // same side as its meridian, else δt would carry a whole day.
+  const double longitude = LongitudeNearMeridian(*place.longitude, meridian);
   // To a millionth of a minute: what lies below is the binary form's noise
   // (82.38 is no binary fraction), not a difference in time.
-  place.correction = std::round(kMinutesPerDegree * (meridian - *place.longitude) * 1e6) / 1e6;
+  place.correction = std::round(kMinutesPerDegree * (meridian - longitude) * 1e6) / 1e6;
   return place;
 }
 
 Place PlaceClock::OnDate(std::int64_t year, int month, int day) const {
-  const double longitude = place_.longitude.value_or(0);
-  return At(SecondsFromCivil({year, month, day, 12, 0, 0}) -
-            static_cast<UtcSeconds>(std::llround(longitude * 240)));
+  const UtcSeconds noon = SecondsFromCivil({year, month, day, 12, 0, 0});
+  double longitude = place_.longitude.value_or(0);
+  if (place_.longitude) {
+    const UtcSeconds roughly = noon - static_cast<UtcSeconds>(std::llround(longitude * 240));
+    longitude = LongitudeNearMeridian(longitude, clock_.StandardOffsetAt(roughly) / 240.0);
+  }
+  return At(noon - static_cast<UtcSeconds>(std::llround(longitude * 240)));
 }
 
 int PlaceOrProblem::Answer(Output& io) const {

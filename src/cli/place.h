@@ -80,6 +80,11 @@ struct Place {
   std::string ClockName() const;
 };
 
+// The longitude, or the same meridian 360 degrees off, that lies within
+// 180 degrees of `meridian` (degrees east; a zone's meridian may lie past
+// 180, UTC+14 at 210).
+double LongitudeNearMeridian(double longitude, double meridian);
+
 // δt in minutes as the reports write it: "29" for a whole number (every
 // locality's), else to a tenth, "74.8", "-5.9".
 std::string CorrectionText(double minutes);

@@ -9,7 +9,7 @@ import os
 import subprocess
 import sys
 import unittest
-from datetime import datetime, timezone
+from datetime import datetime, timedelta, timezone
 from zoneinfo import ZoneInfo
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from answer import answered  # noqa: E402
@@ -78,6 +78,68 @@ class MadridTest(unittest.TestCase):
         self.assertIn("  Reloj en Europe/Madrid: 25/10/2026 03:00 (UTC+1, hora normal)\n", text)
         self.assertIn("  Hora estándar UTC+1:  25/10/2026 03:00 (la del reloj)\n", text)
         self.assertIn("  Hora tabulada:        25/10/2026 01:45 (hora estándar - δt)\n", text)
+
+
+def zone_table_longitude(zone):
+    """The longitude of a zone's principal city in zone1970.tab, read here."""
+    directory = os.environ.get("TZDIR", "/usr/share/zoneinfo")
+    with open(os.path.join(directory, "zone1970.tab"), encoding="utf-8") as table:
+        for line in table:
+            fields = line.rstrip("\n").split("\t")
+            if line.startswith("#") or len(fields) < 3 or fields[2] != zone:
+                continue
+            coordinates = fields[1]  # ±DDMM[SS]±DDDMM[SS]
+            text = coordinates[min(i for i in range(1, len(coordinates)) if coordinates[i] in "+-"):]
+            sign = -1 if text[0] == "-" else 1
+            digits = text[1:]
+            degrees = int(digits[:3]) + int(digits[3:5]) / 60
+            if len(digits) > 5:
+                degrees += int(digits[5:7]) / 3600
+            return sign * degrees
+    raise LookupError(zone)
+
+
+class DateLineTest(unittest.TestCase):
+    """Beside the date line a zone's meridian lies past 180° (UTC+13 at 195°
+    E) while its cities are given west of Greenwich: δt is the place's
+    distance from that meridian the short way round, never a day's worth."""
+
+    # (zone, longitude or None for its principal city), at 12:00 on 5/4/2026.
+    CASES = [("Pacific/Apia", None), ("Pacific/Chatham", None), ("Pacific/Fakaofo", None),
+             ("Pacific/Kanton", None), ("Pacific/Kiritimati", None), ("Pacific/Tongatapu", None),
+             ("Pacific/Tarawa", "-180"), ("Pacific/Tarawa", "180"), ("Pacific/Tarawa", "179")]
+
+    def test_the_correction_is_taken_the_short_way_round(self):
+        for zone, longitude in self.CASES:
+            with self.subTest(zone=zone, longitude=longitude):
+                place = ["--zona", zone] + (["--lugar", longitude] if longitude else [])
+                result = answered(subprocess.run(
+                    [BINARY, "ahora", *place, "--fecha", "5", "4", "2026", "--hora", "12:00",
+                     "--metodos", "R", "--formato", "json"],
+                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                answer = json.loads(result.stdout)
+                wall = datetime(2026, 4, 5, 12, 0, tzinfo=ZoneInfo(zone))
+                standard = wall.utcoffset() - wall.dst()
+                meridian = standard.total_seconds() / 240
+                east = float(longitude) if longitude else zone_table_longitude(zone)
+                # West of Greenwich, the same meridian 360° on: within 180° of the zone's.
+                if meridian - east > 180:
+                    east += 360
+                correction = 4 * (meridian - east)
+                self.assertLess(abs(correction), 12 * 60)
+                self.assertAlmostEqual(answer["locality"]["correctionMinutes"], correction, places=5)
+                self.assertEqual((answer["tablesDate"]["day"], answer["tablesDate"]["month"]), (5, 4))
+                tabulated = (wall.astimezone(timezone.utc) + standard).replace(tzinfo=None)
+                tabulated -= timedelta(minutes=correction)
+                got = datetime.fromisoformat(answer["tabulatedTime"])
+                self.assertLessEqual(abs((got - tabulated).total_seconds()), 1, answer["tabulatedTime"])
+                # The day's report: the same δt.
+                day = subprocess.run([BINARY, "informe", "5", "4", "2026", *place, "--formato", "json"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                self.assertEqual(day.returncode, 0, day.stderr)
+                self.assertAlmostEqual(json.loads(day.stdout)["locality"]["correctionMinutes"],
+                                       correction, places=5)
 
 
 if __name__ == "__main__":
