@@ -66,10 +66,6 @@ constexpr Option kAhoraOptions[] = {
     kSalidaOption,
 };
 
-std::string ClockKind(const ZoneOffset& offset) {
-  return offset.daylightSaving ? "horario de verano" : "hora normal";
-}
-
 std::optional<CalendarDate> ToCalendarDate(const CivilDateTime& t) {
   if (t.year < 1 || t.year > 32767) return std::nullopt;
   return CalendarDateOf(t);
@@ -139,21 +135,34 @@ Block HourBlock(const HourNow& h) {
       lines.push_back(std::move(line));
     }
   }
-  lines.push_back(Labelled("Reloj en " + place.ClockName()) + DateClockText(h.clock.wall) + " (" +
-                  OffsetText(h.clock.offset.utcOffsetSeconds) + ", " + ClockKind(h.clock.offset) +
-                  ")");
+  // A clock behind its standard time takes more words than summer time:
+  // wrapped under its value.
+  const std::string clockLine = Labelled("Reloj en " + place.ClockName()) +
+                                DateClockText(h.clock.wall) + " (" +
+                                OffsetText(h.clock.offset.utcOffsetSeconds) + ", " +
+                                ClockKindText(h.clock.offset) + ")";
+  if (Utf8Columns(clockLine) <= 80) {
+    lines.push_back(clockLine);
+  } else {
+    for (std::string& line : WrapWords(SplitAtBlanks(clockLine.substr(2)), "  ",
+                                       std::string(24, ' '), 80)) {
+      lines.push_back(std::move(line));
+    }
+  }
   if (h.reading != HourNow::Reading::kOnly) {
     for (std::string& line : Wrapped(RepeatedTimeNote(h))) lines.push_back(std::move(line));
   }
   const int standardOffset = place.standardOffsetSeconds;
   std::string standard =
       Labelled("Hora estándar " + OffsetText(standardOffset)) + DateClockText(h.standard);
-  if (h.clock.offset.daylightSaving) {
-    const int ahead = h.clock.offset.utcOffsetSeconds - standardOffset;
-    const std::string less = ahead == 3600       ? "una hora"
-                             : ahead % 3600 == 0 ? FormatInt(ahead / 3600) + " horas"
-                                                 : FormatInt(ahead / 60) + " minutos";
-    standard += " (" + less + " menos: horario de verano)";
+  const int ahead = h.clock.offset.utcOffsetSeconds - standardOffset;
+  if (IsSummerTime(h.clock.offset)) {
+    standard += " (" + ClockStepText(ahead) + " menos: horario de verano)";
+  } else if (const int shift = h.clock.offset.SecondsAheadOfStandard(); shift != 0) {
+    // Behind the zone's standard time (Dublin's winter): by the zone's own
+    // standard, as the clock line says it.
+    standard += " (" + ClockStepText(shift) + (shift < 0 ? " más: el reloj va retrasado)"
+                                                        : " menos: el reloj va adelantado)");
   } else if (h.clock.offset.utcOffsetSeconds == standardOffset) {
     standard += " (la del reloj)";
   }

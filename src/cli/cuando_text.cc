@@ -36,10 +36,13 @@ std::string ColumnName(const PointOpening& opening) {
 std::string WallText(const OpeningTimes& t) {
   std::string text = DateText(t.wallStart.wall) + " " + ExactClockText(t.wallStart.wall) + "-" +
                      ExactClockText(t.wallEnd.wall);
-  if (t.wallStart.offset.daylightSaving || t.wallEnd.offset.daylightSaving) {
-    text += t.wallStart.offset.daylightSaving && t.wallEnd.offset.daylightSaving ? " (verano)"
-            : t.wallStart.offset.daylightSaving ? " (verano, luego normal)"
-                                                : " (normal, luego verano)";
+  // By the offsets: Dublin's winter carries the database's summer flag.
+  const std::string start = ShortClockKindText(t.wallStart.offset);
+  const std::string end = ShortClockKindText(t.wallEnd.offset);
+  if (!start.empty() || !end.empty()) {
+    text += " (" + (start.empty() ? std::string("normal") : start);
+    if (end != start) text += ", luego " + (end.empty() ? std::string("normal") : end);
+    text += ")";
   }
   return text;
 }
@@ -95,7 +98,9 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   WriteWrapped(out, {"Desde el " + DateText(r.from.clock.wall) + " a las " +
                          ExactClockText(r.from.clock.wall) + " en " + r.place.ClockName() + " (" +
                          OffsetText(r.from.clock.offset.utcOffsetSeconds) +
-                         (r.from.clock.offset.daylightSaving ? ", horario de verano" : "") + "),",
+                         (r.from.clock.offset.SecondsAheadOfStandard() != 0
+                              ? ", " + ClockKindText(r.from.clock.offset)
+                              : "") + "),",
                      ExactClockText(r.fromTabulated) + " del " + DateText(r.fromTabulated) +
                          " en hora tabulada"});
   if (const std::string note = RepeatedTimeNote(r.from, "--segunda"); !note.empty()) {

@@ -57,7 +57,11 @@ std::string OffsetsOfDay(const std::vector<RowClockSpan>& spans) {
   for (const ZoneOffset& offset : seen) {
     if (!text.empty()) text += "; ";
     text += OffsetText(offset.utcOffsetSeconds);
-    if (offset.daylightSaving) text += ", hora de verano";
+    if (IsSummerTime(offset)) {
+      text += ", hora de verano";
+    } else if (offset.SecondsAheadOfStandard() != 0) {
+      text += ", " + ClockKindText(offset);
+    }
   }
   return text;
 }

@@ -142,6 +142,76 @@ class DateLineTest(unittest.TestCase):
                                        correction, places=5)
 
 
+def unbroken(text):
+    """The text with its wrapped lines read as one: every run of blanks and
+    line ends as one blank."""
+    return " ".join(text.split())
+
+
+class ClockAgainstStandardTest(unittest.TestCase):
+    """Europe/Dublin keeps UTC+1 as its standard time and goes back to GMT in
+    winter; Casablanca keeps UTC+1 and goes back an hour in Ramadan. The
+    database flags those winters as summer time; what the program says is
+    what the clock does against the standard time, as zoneinfo's dst()
+    gives it (negative there)."""
+
+    # (zone, day, month, year) at 10:30 on the clock.
+    CASES = [("Europe/Dublin", 15, 1, 2027), ("Europe/Dublin", 15, 7, 2027),
+             ("Africa/Casablanca", 1, 3, 2026), ("Africa/Casablanca", 1, 5, 2026),
+             ("America/Havana", 15, 7, 2027), ("America/Havana", 15, 1, 2027)]
+
+    def run_text(self, *args):
+        result = answered(subprocess.run([BINARY, *args], stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, timeout=60))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return unbroken(result.stdout.decode())
+
+    def test_every_subcommand_says_what_the_clock_does(self):
+        for zone, day, month, year in self.CASES:
+            with self.subTest(zone=zone, day=day, month=month):
+                wall = datetime(year, month, day, 10, 30, tzinfo=ZoneInfo(zone))
+                shift = wall.dst()
+                utc = wall.utcoffset()
+                offset = "UTC" if not utc else f"UTC{int(utc.total_seconds() // 3600):+d}"
+                date = [str(day), str(month), str(year)]
+                place = ["--zona", zone] if zone != "America/Havana" else ["4"]
+                where = "Cuba" if zone == "America/Havana" else zone
+                ahora = self.run_text("ahora", *place, "--fecha", *date, "--hora", "10:30",
+                                      "--metodos", "R")
+                informe = self.run_text("informe", *date, *place, "--reloj", "--metodos", "R")
+                cuando = self.run_text("cuando", "IG 4", *place, "--desde", *date, "--hora",
+                                       "10:30", "--cantidad", "1")
+                if shift < timedelta(0):
+                    kind = "hora retrasada una hora respecto de la estándar"
+                    self.assertIn(f"({offset}, {kind})", ahora)
+                    self.assertIn("(una hora más: el reloj va retrasado)", ahora)
+                    self.assertIn(f"({offset}, {kind})", informe)
+                    self.assertIn(f"({offset}, {kind}),", cuando)
+                    self.assertIn("(1 h menos)", cuando)
+                    for text in (ahora, informe, cuando):
+                        self.assertNotIn("verano", text)
+                elif shift > timedelta(0):
+                    self.assertIn(f"({offset}, horario de verano)", ahora)
+                    self.assertIn("(una hora menos: horario de verano)", ahora)
+                    self.assertIn(f"({offset}, hora de verano)", informe)
+                    self.assertIn(f"({offset}, horario de verano),", cuando)
+                    self.assertIn("(verano)", cuando)
+                else:
+                    self.assertIn(f"({offset}, hora normal)", ahora)
+                    self.assertIn("(la del reloj)", ahora)
+                    self.assertIn(f"Reloj: la hora en {where} ({offset})", informe)
+                    self.assertNotIn("verano", informe)
+                    self.assertNotIn("retrasada", informe)
+
+    def test_calendario_names_the_clock_behind_its_standard_time(self):
+        dublin = self.run_text("calendario", "2027", "--zona", "Europe/Dublin")
+        # Frío ligero (5/1) and Frío severo (20/1) fall in GMT.
+        self.assertIn("reloj UTC (1 h menos) 05/01/2027 14:06", dublin)
+        self.assertNotIn("verano", dublin)
+        havana = self.run_text("calendario", "2027", "4")
+        self.assertIn("reloj UTC-4 (verano)", havana)
+
+
 if __name__ == "__main__":
     BINARY = sys.argv.pop(1)
     unittest.main()
