@@ -353,7 +353,7 @@ std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args) 
   for (const OptionUse& use : args.uses) {
     const std::string_view name = use.option->name;
     if (name == "fecha") {
-      std::variant<CalendarDate, std::string> date = ReadDateArgument(use.values, "--fecha");
+      std::variant<CalendarDate, std::string> date = ReadDateArgument(use.values, "--fecha", TodayAtPlace(args));
       if (const std::string* error = std::get_if<std::string>(&date)) return *error;
       request.date = std::get<CalendarDate>(date);
     } else if (name == "hora") {

@@ -97,6 +97,21 @@ std::variant<CalendarDate, std::string> SystemToday() {
   return CalendarDateOf(clock->At(SystemNow()).wall);
 }
 
+std::variant<CalendarDate, std::string> TodayAtPlace(const Arguments& args, UtcSeconds now) {
+  const std::variant<PlaceRequest, std::string> read = ReadPlaceOptions(args);
+  if (const std::string* error = std::get_if<std::string>(&read)) return *error;
+  const std::optional<std::string>& zone = std::get<PlaceRequest>(read).zone;
+  std::string error;
+  const std::optional<CubanClock> clock =
+      CubanClock::FromSystemDatabase(zone.value_or(std::string(kCubanZoneName)), &error);
+  if (!clock) return (zone ? "--zona: " : "no se sabe qué día es en Cuba: ") + error;
+  return CalendarDateOf(clock->At(now).wall);
+}
+
+TodaySource TodayAtPlace(const Arguments& args) {
+  return [&args] { return TodayAtPlace(args, SystemNow()); };
+}
+
 std::variant<CalendarDate, std::string> ReadDateArgument(std::span<const std::string> texts,
                                                          std::string_view what,
                                                          const TodaySource& today) {

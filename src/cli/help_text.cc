@@ -78,7 +78,8 @@ void WriteDefaultNote(std::ostream& out, std::string_view indent) {
 // What a date may be, wherever one is read.
 void WriteDateForms(std::ostream& out) {
   out << "FECHA: tres números D M A, o 25/12/2026, 25-12-2026, 2026-12-25, o hoy, mañana,\n"
-      << "ayer (el día en Cuba); un día del calendario, del 31/12/1863 en adelante.\n"
+      << "ayer (el día en el lugar: el de --zona, si no en Cuba); un día del calendario,\n"
+      << "del 31/12/1863 en adelante.\n"
       << "Las fechas se escriben 04/02/1996, las horas 10:52 y los husos UTC-5.\n";
 }
 

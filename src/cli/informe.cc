@@ -142,7 +142,7 @@ int Days(const Request& request, const PlaceClock* place, Output& io) {
 }
 
 int Informe(const Arguments& args, Output& io) {
-  const std::variant<Request, std::string> read = ReadInformeRequest(args);
+  const std::variant<Request, std::string> read = ReadInformeRequest(args, TodayAtPlace(args));
   if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
   const Request& request = std::get<Request>(read);
   std::optional<PlaceClock> place;

@@ -212,6 +212,53 @@ class ClockAgainstStandardTest(unittest.TestCase):
         self.assertIn("reloj UTC-4 (verano)", havana)
 
 
+class TodayAtThePlaceTest(unittest.TestCase):
+    """hoy, mañana and ayer, and semana's first day, are the date on the
+    clock of the place asked about (Cuba's for a locality, --lugar alone or
+    no place), the system clock frozen by faketime where Madrid or Tokyo is
+    already on another day than Havana."""
+
+    # (the system clock in UTC, the place's arguments, its zone).
+    MOMENTS = [("2027-01-05 03:14:00", ["--zona", "Europe/Madrid"], "Europe/Madrid"),
+               ("2027-01-05 03:14:00", ["--lugar", "-3.70", "--zona", "Europe/Madrid"],
+                "Europe/Madrid"),
+               ("2027-01-05 16:00:00", ["--zona", "Asia/Tokyo"], "Asia/Tokyo"),
+               ("2027-01-05 03:14:00", ["4"], "America/Havana"),
+               ("2027-01-05 03:14:00", ["--lugar", "-3.70"], "America/Havana")]
+    WORDS = [("hoy", 0), ("mañana", 1), ("ayer", -1)]
+
+    def frozen(self, at, *args):
+        result = answered(subprocess.run(["faketime", at, BINARY, *args], stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, timeout=60,
+                                         env={**os.environ, "TZ": "UTC"}))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return json.loads(result.stdout)
+
+    def test_the_words_and_the_week_take_the_date_at_the_place(self):
+        for at, place, zone in self.MOMENTS:
+            utc = datetime.fromisoformat(at).replace(tzinfo=timezone.utc)
+            today = utc.astimezone(ZoneInfo(zone)).date()
+            # The moments are chosen so that the place's day is not Havana's,
+            # or is Havana's own.
+            if zone != "America/Havana":
+                self.assertNotEqual(today, utc.astimezone(ZoneInfo("America/Havana")).date())
+            for word, days in self.WORDS:
+                with self.subTest(at=at, place=place, word=word):
+                    want = today + timedelta(days=days)
+                    day = self.frozen(at, "informe", word, *place, "--formato", "json")["date"]
+                    self.assertEqual((day["year"], day["month"], day["day"]),
+                                     (want.year, want.month, want.day))
+                    hour = self.frozen(at, "ahora", *place, "--fecha", word, "--hora", "12:00",
+                                       "--metodos", "R", "--formato", "json")
+                    self.assertTrue(hour["clock"].startswith(want.isoformat() + "T12:00:00"),
+                                    hour["clock"])
+            with self.subTest(at=at, place=place, week="semana"):
+                week = self.frozen(at, "semana", *place, "--formato", "json")
+                first = week["from"]
+                self.assertEqual((first["year"], first["month"], first["day"]),
+                                 (today.year, today.month, today.day))
+
+
 if __name__ == "__main__":
     BINARY = sys.argv.pop(1)
     unittest.main()
