@@ -231,9 +231,15 @@ std::variant<const Locality*, std::string> ReadLocality(std::string_view text) {
   const std::vector<const Locality*> named = LocalitiesNamed(text);
   if (named.size() == 1) return named.front();
   std::string message = "LOCALIDAD " + Quoted(text);
+  if (const PlaceOutsideTable* outside = named.empty() ? PlaceOutsideTableNamed(text) : nullptr) {
+    return message + " no está entre las localidades (de " + LocalityRange() +
+           "): dé el lugar por su longitud, como --lugar " + std::string(outside->longitude) +
+           " (" + std::string(outside->capital) + ")";
+  }
   const std::vector<const Locality*> near = named.empty() ? LocalitiesNear(text) : named;
   if (near.empty()) {
-    return message + " no es una localidad (de " + LocalityRange() + ", o su nombre)";
+    return message + " no es una localidad (de " + LocalityRange() +
+           ", o su nombre); otro lugar se da por su longitud con --lugar (como 82.38O)";
   }
   message += named.empty() ? " no es ninguna localidad; ¿quiso decir?" : " es ambigua; puede ser:";
   for (const Locality* locality : near) {

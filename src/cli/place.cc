@@ -1,8 +1,11 @@
 #include "cli/exit_codes.h"
 #include "cli/place.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "calendar/reals.h"
 #include "calendar/zone_table.h"
@@ -47,7 +50,52 @@ std::optional<double> TakeNumber(std::string_view& text, bool* whole) {
   return std::stod(digits);
 }
 
+// Whether the database has a file of that name (a zone or a link).
+bool ZoneFileExists(const std::string& name) {
+  struct stat status {};
+  return IsZoneName(name) && stat((ZoneDirectory() + "/" + name).c_str(), &status) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
+std::string ListedZones(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) text += k + 1 == names.size() ? " o " : ", ";
+    text += names[k];
+  }
+  return text;
+}
+
 }  // namespace
+
+std::variant<std::string, std::string> ZoneNamed(std::string_view typed) {
+  const std::string given(typed);
+  if (ZoneFileExists(given)) return std::variant<std::string, std::string>(std::in_place_index<0>, given);
+  const auto refuse = [](std::string message) {
+    return std::variant<std::string, std::string>(std::in_place_index<1>, std::move(message));
+  };
+  const std::optional<ZoneCatalog> catalog = ZoneCatalog::FromSystemDatabase();
+  if (!catalog) {
+    // Without the catalog, the name as given: the clock's reading says
+    // what is wrong with it.
+    if (!IsZoneName(given)) {
+      return refuse("--zona " + Quoted(given) +
+                    " no es un nombre de zona horaria (como Europe/Madrid o America/Mexico_City)");
+    }
+    return std::variant<std::string, std::string>(std::in_place_index<0>, given);
+  }
+  const std::vector<std::string> named = catalog->Named(given);
+  if (named.size() == 1 && ZoneFileExists(named.front())) {
+    return std::variant<std::string, std::string>(std::in_place_index<0>, named.front());
+  }
+  if (named.size() > 1) {
+    return refuse("--zona " + Quoted(given) + " es ambigua: puede ser " + ListedZones(named));
+  }
+  const std::vector<std::string> near = catalog->Closest(given);
+  return refuse("--zona " + Quoted(given) +
+                " no es una zona horaria (como Europe/Madrid, o su ciudad: madrid)" +
+                (near.empty() ? "" : "; ¿quiso decir " + ListedZones(near) + "?"));
+}
 
 std::variant<double, std::string> ReadLongitude(std::string_view given, std::string_view option) {
   const std::string wrong = std::string(option) + " " + Quoted(given) +
@@ -110,11 +158,9 @@ std::variant<PlaceRequest, std::string> ReadPlaceOptions(const Arguments& args) 
       request.longitudeText = use.values.front();
       request.longitude = std::get<double>(longitude);
     } else if (use.option->name == "zona") {
-      if (!IsZoneName(use.values.front())) {
-        return "--zona " + Quoted(use.values.front()) +
-               " no es un nombre de zona horaria (como Europe/Madrid o America/Mexico_City)";
-      }
-      request.zone = use.values.front();
+      std::variant<std::string, std::string> zone = ZoneNamed(use.values.front());
+      if (zone.index() == 1) return std::get<1>(zone);
+      request.zone = std::get<0>(zone);
     }
   }
   return request;
@@ -218,7 +264,9 @@ PlaceOrProblem ResolvePlace(const PlaceRequest& request) {
     place.longitudeFromZoneTable = true;
     place.zoneTableComment = city.comment;
     place.name = zone + " (longitud " + FormatFixed(city.longitude, 1, 4) +
-                 " de su ciudad principal en zone1970.tab)";
+                 (city.zone == zone ? " de su ciudad principal"
+                                    : " de la ciudad principal de " + city.zone) +
+                 " en zone1970.tab)";
   }
   result.place.emplace(std::move(place), std::move(*clock));
   return result;
