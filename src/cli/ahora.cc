@@ -408,7 +408,7 @@ std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, U
   }
   h.trueSunBasis = request.trueSun;
   h.solar = h.tabulated;
-  if (const std::optional<double> eot = EquationOfTimeAt(h.instant)) {
+  if (const std::optional<double> eot = EquationOfTimeAt(h.instant, h.clock.wall.year)) {
     h.equationOfTime = eot;
     const CivilDateTime trueSolar = TrueSolarTime(h.tabulated, *eot);
     h.solar = h.trueSunBasis ? trueSolar : h.tabulated;
@@ -433,9 +433,21 @@ std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, U
   h.fifth = inForce.fifth;
   // The row's end: the minutes left of its 120, less the seconds already
   // gone of the current minute.
-  const UtcSeconds ends = h.instant +
-                          static_cast<UtcSeconds>(120 - h.minutesIntoDoubleHour) * 60 -
-                          h.solar.second;
+  UtcSeconds ends = h.instant + static_cast<UtcSeconds>(120 - h.minutesIntoDoubleHour) * 60 -
+                    h.solar.second;
+  if (h.trueSunBasis) {
+    // By the true Sun the row ends when the true solar time reaches the
+    // boundary: with the equation of time of the end, not of now (it moves
+    // by up to half a minute a day). The moment plus its equation is fixed;
+    // the equation moves so little that two steps settle it.
+    const auto seconds = [](double minutes) { return std::llround(minutes * 60); };
+    const UtcSeconds reached = ends + seconds(*h.equationOfTime);
+    for (int step = 0; step < 3; ++step) {
+      const std::optional<double> there = EquationOfTimeAt(ends, clock.At(ends).wall.year);
+      if (!there) break;
+      ends = reached - seconds(*there);
+    }
+  }
   h.rowEnds = clock.At(ends);
   h.nextRow = h.row % 12 + 1;
   h.nextTablesDate = h.tablesDate;

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/quoting.h"
 #include "report/localities.h"
+#include "sky/accurate_solar_terms.h"
 
 namespace horalux::cli {
 namespace {
@@ -167,6 +168,7 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   const std::string basisName = r.trueSunBasis ? "sol verdadero" : "hora tabulada";
   bool parentheses = false;
   bool brackets = false;
+  bool meanSun = false;
   for (std::size_t k = 0; k < r.search.openings.size(); ++k) {
     const PointOpening& o = r.search.openings[k];
     const OpeningTimes& t = r.times[k];
@@ -178,8 +180,10 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
       text += " [2]";
       brackets = true;
     }
+    meanSun = meanSun || t.meanSun;
     WriteWrapped(out, {WallText(t) + " ",
-                       basisName + " " + ExactClockText(t.tabulatedStart) + "-" +
+                       (t.meanSun ? "sol medio" : basisName) + " " +
+                           ExactClockText(t.tabulatedStart) + "-" +
                            ExactClockText(t.tabulatedEnd),
                        o.inForce ? " <- en vigor ahora" : ""});
     WriteWrapped(out, {"tablas del " + DateText(o.tablesDate) + ",",
@@ -194,6 +198,11 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   out << "\n";
   if (parentheses) WriteWrapped(out, {"[1] " + std::string(PointMarkNote(PointMark::kParentheses))});
   if (brackets) WriteWrapped(out, {"[2] " + std::string(PointMarkNote(PointMark::kAngleBrackets))});
+  if (meanSun) {
+    WriteWrapped(out, {"Sol medio: la ecuación del tiempo se da para los años " +
+                       FormatInt(kSkyFirstYear) + " a " + FormatInt(kSkyLastYear) +
+                       "; después, las horas de las tablas van por el sol medio (hora tabulada)."});
+  }
   if (found < r.count) {
     WriteWrapped(out, {"Solo " + std::to_string(found) + (found == 1 ? " apertura" : " aperturas") +
                        " " +

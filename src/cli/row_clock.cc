@@ -34,6 +34,17 @@ std::array<RowClockSpan, 12> RowClockSpans(CalendarDate tablesDate, const Place&
     span.end = clock.At(span.endInstant);
     span.clockChange = span.start.offset.utcOffsetSeconds !=
                        clock.At(span.endInstant - 1).offset.utcOffsetSeconds;
+    if (span.clockChange) {
+      // The change by halving: the row holds one (clocks change months apart).
+      UtcSeconds before = span.startInstant, after = span.endInstant - 1;
+      while (after - before > 1) {
+        const UtcSeconds middle = before + (after - before) / 2;
+        const bool changed =
+            clock.At(middle).offset.utcOffsetSeconds != span.start.offset.utcOffsetSeconds;
+        (changed ? after : before) = middle;
+      }
+      span.changeInstant = after;
+    }
   }
   return spans;
 }

@@ -25,6 +25,8 @@ struct RowClockSpan {
   // The clock changes inside the row: the offset at its start differs from
   // the one just before its end.
   bool clockChange = false;
+  // With a change: the first instant on the new offset.
+  UtcSeconds changeInstant = 0;
 };
 
 std::array<RowClockSpan, 12> RowClockSpans(CalendarDate tablesDate, const Place& place,

@@ -149,10 +149,12 @@ std::optional<Block> TrueSunBlock(const Day& day) {
   const auto seconds = static_cast<UtcSeconds>(std::llround(std::fabs(eot) * 60));
   const UtcSeconds from = eot < 0 ? zi.startInstant : zi.endInstant - seconds;
   const UtcSeconds to = eot < 0 ? zi.startInstant + seconds : zi.endInstant;
-  // On the clock in force then (the row's end on the next row's clock).
+  // On the clock in force then: the row's end on the next row's clock, and
+  // on the night the clock changes inside the row, its new offset after it.
   const auto wall = [&](UtcSeconds t) {
-    return ClockText(CivilFromSeconds(
-        t + (t < zi.endInstant ? zi.start.offset : zi.end.offset).utcOffsetSeconds));
+    const bool changed = t >= zi.endInstant || (zi.clockChange && t >= zi.changeInstant);
+    return ClockText(
+        CivilFromSeconds(t + (changed ? zi.end.offset : zi.start.offset).utcOffsetSeconds));
   };
   note.lines.push_back(eot < 0
                            ? "  en los primeros " + minutes +
