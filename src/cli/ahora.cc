@@ -15,6 +15,7 @@
 #include "cli/json_writer.h"
 #include "cli/off_screen_layout.h"
 #include "cli/picture_sheet.h"
+#include "cli/row_clock.h"
 #include "cli/settings.h"
 #include "cli/text_columns.h"
 #include "cli/text_writer.h"
@@ -113,6 +114,23 @@ std::string Labelled(std::string_view label) {
   return text + std::string(width < 23 ? 24 - width : 1, ' ');
 }
 
+// A label and its value, the value from column 25 as every other line has
+// it: under a label too long for that room (a long zone's name), on the
+// next line; wrapped under itself past 80 columns.
+void AddLabelled(std::vector<std::string>& lines, std::string_view label, std::string_view value) {
+  const std::string head = "  " + std::string(label) + ":";
+  std::string first = head;
+  if (Utf8Columns(head) < 24) {
+    first = Labelled(label);
+  } else {
+    lines.push_back(head);
+    first = std::string(24, ' ');
+  }
+  for (std::string& line : WrapWords(SplitAtBlanks(value), first, std::string(24, ' '), 80)) {
+    lines.push_back(std::move(line));
+  }
+}
+
 // The words of a place's name, then its δt unbroken.
 std::vector<std::string> LugarWords(const std::string& name, std::string correction) {
   std::vector<std::string> words = SplitAtBlanks(name);
@@ -137,24 +155,15 @@ Block HourBlock(const HourNow& h) {
   }
   // A clock behind its standard time takes more words than summer time:
   // wrapped under its value.
-  const std::string clockLine = Labelled("Reloj en " + place.ClockName()) +
-                                DateClockText(h.clock.wall) + " (" +
-                                OffsetText(h.clock.offset.utcOffsetSeconds) + ", " +
-                                ClockKindText(h.clock.offset) + ")";
-  if (Utf8Columns(clockLine) <= 80) {
-    lines.push_back(clockLine);
-  } else {
-    for (std::string& line : WrapWords(SplitAtBlanks(clockLine.substr(2)), "  ",
-                                       std::string(24, ' '), 80)) {
-      lines.push_back(std::move(line));
-    }
-  }
+  AddLabelled(lines, "Reloj en " + place.ClockName(),
+              DateText(h.clock.wall) + " " + WallClockText(h.clock) + " (" +
+                  OffsetText(h.clock.offset.utcOffsetSeconds) + ", " +
+                  ClockKindText(h.clock.offset) + ")");
   if (h.reading != HourNow::Reading::kOnly) {
     for (std::string& line : Wrapped(RepeatedTimeNote(h))) lines.push_back(std::move(line));
   }
   const int standardOffset = place.standardOffsetSeconds;
-  std::string standard =
-      Labelled("Hora estándar " + OffsetText(standardOffset)) + DateClockText(h.standard);
+  std::string standard = DateClockText(h.standard);
   const int ahead = h.clock.offset.utcOffsetSeconds - standardOffset;
   if (IsSummerTime(h.clock.offset)) {
     standard += " (" + ClockStepText(ahead) + " menos: horario de verano)";
@@ -166,7 +175,7 @@ Block HourBlock(const HourNow& h) {
   } else if (h.clock.offset.utcOffsetSeconds == standardOffset) {
     standard += " (la del reloj)";
   }
-  lines.push_back(standard);
+  AddLabelled(lines, "Hora estándar " + OffsetText(standardOffset), standard);
   lines.push_back("  Hora tabulada:        " + DateClockText(h.tabulated) +
                   " (hora estándar - δt)");
   if (h.trueSunBasis) {
@@ -191,7 +200,8 @@ Block HourBlock(const HourNow& h) {
   lines.push_back("  Hora doble en vigor:  " + Trim(CivilHours(h.row)) + ", rama " +
                   FormatInt(h.row) + " " + std::string(BranchName(h.row)) + ", minuto " +
                   FormatInt(h.minutesIntoDoubleHour) + " de 120");
-  lines.push_back(Labelled("Hasta") + DateClockText(h.rowEnds.wall) + " en el reloj; luego " +
+  lines.push_back(Labelled("Hasta") + DateText(h.rowEnds.wall) + " " + WallClockText(h.rowEnds) +
+                  " en el reloj; luego " +
                   Trim(CivilHours(h.nextRow)) + ", rama " + FormatInt(h.nextRow) + " " +
                   std::string(BranchName(h.nextRow)));
   lines.push_back("  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto " +

@@ -140,11 +140,24 @@ TEST(Place, HavanasLongitudeIsLocalityFourUpToTheHalfMinute) {
         b["basicData"]["sky"].erase(key);
       }
     }
-    // The rows' clock spans move by the half minute too.
+    // The rows' clock spans move by the half minute too, and the
+    // intergeneration's fifths with them.
+    std::vector<std::pair<nlohmann::json*, nlohmann::json*>> spans;
     for (std::size_t t = 0; t < a["tables"].size(); ++t) {
       for (std::size_t r = 0; r < a["tables"][t]["rows"].size(); ++r) {
-        nlohmann::json& ra = a["tables"][t]["rows"][r];
-        nlohmann::json& rb = b["tables"][t]["rows"][r];
+        spans.emplace_back(&a["tables"][t]["rows"][r], &b["tables"][t]["rows"][r]);
+      }
+    }
+    for (std::size_t g = 0; g < a["intergeneration"].size(); ++g) {
+      for (std::size_t f = 0; f < a["intergeneration"][g]["intervals"].size(); ++f) {
+        spans.emplace_back(&a["intergeneration"][g]["intervals"][f],
+                           &b["intergeneration"][g]["intervals"][f]);
+      }
+    }
+    {
+      for (auto [pa, pb] : spans) {
+        nlohmann::json& ra = *pa;
+        nlohmann::json& rb = *pb;
         for (const char* end : {"start", "end"}) {
           const std::string ta = ra["clock"][end]["iso"], tb = rb["clock"][end]["iso"];
           const auto seconds = [](const std::string& t) {

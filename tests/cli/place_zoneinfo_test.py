@@ -75,7 +75,9 @@ class MadridTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         text = result.stdout.decode()
         self.assertIn("  Lugar:                -3.70 (Europe/Madrid), δt = 74.8 min.\n", text)
-        self.assertIn("  Reloj en Europe/Madrid: 25/10/2026 03:00 (UTC+1, hora normal)\n", text)
+        # The zone's long name: its value under it, in the column of the others.
+        self.assertIn("  Reloj en Europe/Madrid:\n"
+                      "                        25/10/2026 03:00 (UTC+1, hora normal)\n", text)
         self.assertIn("  Hora estándar UTC+1:  25/10/2026 03:00 (la del reloj)\n", text)
         self.assertIn("  Hora tabulada:        25/10/2026 01:45 (hora estándar - δt)\n", text)
 
