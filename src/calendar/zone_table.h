@@ -52,8 +52,8 @@ struct ZoneCatalog {
 
   // The names `typed` may mean, as people write them: the name in any case
   // ("europe/madrid"), or its city, the last part, with blanks for the
-  // underscores ("madrid", "Buenos Aires", "nueva york" is not: English
-  // names only). One name, several (every zone of that city), or none.
+  // underscores ("madrid", "Buenos Aires"; the database's English names,
+  // not "Nueva York"). One name, several (zones of one city), or none.
   std::vector<std::string> Named(std::string_view typed) const;
   // The names closest to `typed` (a letter or two off in the name or its
   // city), for the message when none is named; at most `most`.

@@ -68,12 +68,10 @@ std::string ListedZones(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::variant<std::string, std::string> ZoneNamed(std::string_view typed) {
+NamedZone ZoneNamed(std::string_view typed) {
   const std::string given(typed);
-  if (ZoneFileExists(given)) return std::variant<std::string, std::string>(std::in_place_index<0>, given);
-  const auto refuse = [](std::string message) {
-    return std::variant<std::string, std::string>(std::in_place_index<1>, std::move(message));
-  };
+  if (ZoneFileExists(given)) return {given, {}};
+  const auto refuse = [](std::string message) { return NamedZone{{}, std::move(message)}; };
   const std::optional<ZoneCatalog> catalog = ZoneCatalog::FromSystemDatabase();
   if (!catalog) {
     // Without the catalog, the name as given: the clock's reading says
@@ -82,12 +80,10 @@ std::variant<std::string, std::string> ZoneNamed(std::string_view typed) {
       return refuse("--zona " + Quoted(given) +
                     " no es un nombre de zona horaria (como Europe/Madrid o America/Mexico_City)");
     }
-    return std::variant<std::string, std::string>(std::in_place_index<0>, given);
+    return {given, {}};
   }
   const std::vector<std::string> named = catalog->Named(given);
-  if (named.size() == 1 && ZoneFileExists(named.front())) {
-    return std::variant<std::string, std::string>(std::in_place_index<0>, named.front());
-  }
+  if (named.size() == 1 && ZoneFileExists(named.front())) return {named.front(), {}};
   if (named.size() > 1) {
     return refuse("--zona " + Quoted(given) + " es ambigua: puede ser " + ListedZones(named));
   }
@@ -158,9 +154,9 @@ std::variant<PlaceRequest, std::string> ReadPlaceOptions(const Arguments& args) 
       request.longitudeText = use.values.front();
       request.longitude = std::get<double>(longitude);
     } else if (use.option->name == "zona") {
-      std::variant<std::string, std::string> zone = ZoneNamed(use.values.front());
-      if (zone.index() == 1) return std::get<1>(zone);
-      request.zone = std::get<0>(zone);
+      NamedZone zone = ZoneNamed(use.values.front());
+      if (!zone.refusal.empty()) return zone.refusal;
+      request.zone = std::move(zone.zone);
     }
   }
   return request;

@@ -41,11 +41,14 @@ inline constexpr Option kZonaOption{
 std::variant<double, std::string> ReadLongitude(std::string_view text,
                                                 std::string_view option = "--lugar");
 
-// The zone `typed` names (first alternative), as people write it: a name of
-// the database as it is, or in any case ("europe/madrid"), or by its city
-// ("madrid", "buenos aires"); else the message (second), with the closest
-// names when there are any.
-std::variant<std::string, std::string> ZoneNamed(std::string_view typed);
+// The zone `typed` names, as people write it: a name of the database as it
+// is, or in any case ("europe/madrid"), or by its city ("madrid", "buenos
+// aires"); else `refusal` says why, with the closest names when there are.
+struct NamedZone {
+  std::string zone;
+  std::string refusal;  // empty when `zone` is one
+};
+NamedZone ZoneNamed(std::string_view typed);
 
 // What --lugar and --zona asked (the last of each counts).
 struct PlaceRequest {

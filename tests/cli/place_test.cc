@@ -329,9 +329,9 @@ TEST(ZoneNamed, InAnyCaseAndByCity) {
                         Case{"america/havana", "America/Havana"},
                         // A link written as the database writes it stays itself.
                         Case{"America/Buenos_Aires", "America/Buenos_Aires"}}) {
-    const std::variant<std::string, std::string> named = ZoneNamed(c.typed);
-    ASSERT_EQ(named.index(), 0u) << c.typed << ": " << std::get<1>(named);
-    EXPECT_EQ(std::get<0>(named), c.zone) << c.typed;
+    const NamedZone named = ZoneNamed(c.typed);
+    ASSERT_EQ(named.refusal, "") << c.typed;
+    EXPECT_EQ(named.zone, c.zone) << c.typed;
   }
   struct Refusal {
     const char* typed;
@@ -341,10 +341,10 @@ TEST(ZoneNamed, InAnyCaseAndByCity) {
                            Refusal{"Europe/Madrd", {"Europe/Madrid"}},
                            Refusal{"Nowhere/Place", {"--zona «Nowhere/Place» no es una zona"}},
                            Refusal{"../../etc/passwd", {"--zona"}}}) {
-    const std::variant<std::string, std::string> named = ZoneNamed(r.typed);
-    ASSERT_EQ(named.index(), 1u) << r.typed;
+    const NamedZone named = ZoneNamed(r.typed);
+    EXPECT_EQ(named.zone, "") << r.typed;
     for (const char* text : r.says) {
-      EXPECT_NE(std::get<1>(named).find(text), std::string::npos) << std::get<1>(named);
+      EXPECT_NE(named.refusal.find(text), std::string::npos) << named.refusal;
     }
   }
   // By city in every subcommand, the report as by the name.
