@@ -140,6 +140,36 @@ std::string OffsetText(int utcOffsetSeconds) {
   return text;
 }
 
+bool IsSummerTime(const ZoneOffset& offset) {
+  return offset.daylightSaving && offset.SecondsAheadOfStandard() > 0;
+}
+
+std::string ClockStepText(int seconds) {
+  seconds = std::abs(seconds);
+  if (seconds == 3600) return "una hora";
+  if (seconds == 1800) return "media hora";
+  if (seconds % 3600 == 0) return FormatInt(seconds / 3600) + " horas";
+  return FormatInt(seconds / 60) + " minutos";
+}
+
+std::string ClockKindText(const ZoneOffset& offset) {
+  const int ahead = offset.SecondsAheadOfStandard();
+  if (ahead == 0) return "hora normal";
+  if (IsSummerTime(offset)) return "horario de verano";
+  return std::string(ahead > 0 ? "hora adelantada " : "hora retrasada ") + ClockStepText(ahead) +
+         " respecto de la estándar";
+}
+
+std::string ShortClockKindText(const ZoneOffset& offset) {
+  const int ahead = offset.SecondsAheadOfStandard();
+  if (ahead == 0) return "";
+  if (IsSummerTime(offset)) return "verano";
+  const int magnitude = std::abs(ahead);
+  return (magnitude % 3600 == 0 ? FormatInt(magnitude / 3600) + " h"
+                                : FormatInt(magnitude / 60) + " min") +
+         (ahead > 0 ? " más" : " menos");
+}
+
 std::string DateClockText(const CivilDateTime& t) {
   char text[kDateClockChars];
   if (DateClockChars(t.day, t.month, t.year, t.hour, t.minute, text)) {

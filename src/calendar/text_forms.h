@@ -36,6 +36,17 @@ std::string ExactClockText(const CivilDateTime& t);
 std::string OffsetText(int utcOffsetSeconds);
 std::string DateClockText(const CivilDateTime& t);
 
+// What a clock does against its zone's standard time, by the offsets rather
+// than the database's summer-time flag (which marks Dublin's winter):
+//   ClockKindText(offset)    "hora normal", "horario de verano",
+//                            "hora retrasada una hora respecto de la estándar"
+//   ShortClockKindText(o)    "", "verano", "1 h menos" (than the standard time)
+//   ClockStepText(3600)      "una hora" ("media hora", "2 horas", "20 minutos")
+bool IsSummerTime(const ZoneOffset& offset);
+std::string ClockKindText(const ZoneOffset& offset);
+std::string ShortClockKindText(const ZoneOffset& offset);
+std::string ClockStepText(int seconds);
+
 // "enero" .. "diciembre"; empty outside 1 to 12.
 std::string_view MonthName(int month);
 

@@ -356,15 +356,21 @@ ZoneOffset TimeZone::FromRule(UtcSeconds instant) const {
 }
 
 ZoneOffset TimeZone::OffsetAt(UtcSeconds instant) const {
-  if (rule_ && (transitions_.empty() || instant >= transitions_.back())) return FromRule(instant);
-  // Before the first transition the first type holds.
-  std::size_t type = 0;
-  const auto after = std::upper_bound(transitions_.begin(), transitions_.end(), instant);
-  if (after != transitions_.begin()) {
-    type = transitionTypes_[static_cast<std::size_t>(after - transitions_.begin() - 1)];
+  ZoneOffset offset;
+  if (rule_ && (transitions_.empty() || instant >= transitions_.back())) {
+    offset = FromRule(instant);
+  } else {
+    // Before the first transition the first type holds.
+    std::size_t type = 0;
+    const auto after = std::upper_bound(transitions_.begin(), transitions_.end(), instant);
+    if (after != transitions_.begin()) {
+      type = transitionTypes_[static_cast<std::size_t>(after - transitions_.begin() - 1)];
+    }
+    const Type& t = types_[type];
+    offset = {t.utcOffsetSeconds, t.daylightSaving, t.abbreviation};
   }
-  const Type& t = types_[type];
-  return {t.utcOffsetSeconds, t.daylightSaving, t.abbreviation};
+  offset.standardOffsetSeconds = StandardOffsetAt(instant);
+  return offset;
 }
 
 int TimeZone::StandardOffsetAt(UtcSeconds instant) const {

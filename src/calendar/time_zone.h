@@ -54,6 +54,11 @@ struct ZoneOffset {
   int utcOffsetSeconds = 0;  // east of Greenwich positive: Cuba is -18000 or -14400
   bool daylightSaving = false;
   std::string abbreviation;  // "CST", "CDT", ...
+  // The zone's standard time then. The database's summer-time flag may mark
+  // the winter (Europe/Dublin's GMT, Casablanca in Ramadan: a clock behind
+  // its standard time), so what the clock does is told by the difference.
+  int standardOffsetSeconds = 0;
+  int SecondsAheadOfStandard() const { return utcOffsetSeconds - standardOffsetSeconds; }
 };
 
 class TimeZone {

@@ -10,14 +10,6 @@
 
 namespace horalux {
 
-namespace {
-
-std::string ClockKind(const ZoneOffset& offset) {
-  return offset.daylightSaving ? "horario de verano" : "hora normal";
-}
-
-}  // namespace
-
 std::variant<WallTime, std::string> ReadWallTime(std::string_view text, std::string_view option) {
   const auto refuse = [&] {
     return std::string(option) + " " + Quoted(text) +
@@ -84,7 +76,7 @@ std::variant<WallMoment, std::string> ReadWallMoment(std::optional<CalendarDate>
                " no existen " + clock.Where() + ": ese día el reloj pasó de las " +
                ExactClockText(reading.clockBefore) + " a las " +
                ExactClockText(reading.clockAfter) +
-               (clock.At(reading.change).offset.daylightSaving ? " (comienzo del horario de verano)"
+               (IsSummerTime(clock.At(reading.change).offset) ? " (comienzo del horario de verano)"
                                                                 : " (cambio de hora)") +
                "; dé una hora desde las " + ClockText(firstMinute);
       }
@@ -126,24 +118,24 @@ std::string RepeatedTimeNote(const WallMoment& moment, std::string_view secondOp
   const ZoneOffset& other = moment.otherReadingOffset;
   const bool second = moment.reading == WallMoment::Reading::kSecond;
   // How far the clock goes back: an hour in Cuba, half an hour in a few zones.
-  const int back = std::abs(taken.utcOffsetSeconds - other.utcOffsetSeconds);
-  const std::string step = back == 3600   ? "una hora"
-                           : back == 1800 ? "media hora"
-                           : back % 3600 == 0 ? FormatInt(back / 3600) + " horas"
-                                              : FormatInt(back / 60) + " minutos";
+  const std::string step = ClockStepText(taken.utcOffsetSeconds - other.utcOffsetSeconds);
+  // Where the clock goes back into a time behind the standard one (Dublin's
+  // winter, Ramadan in Casablanca) no summer time ends.
+  const ZoneOffset& earlier = second ? other : taken;
+  const std::string why = IsSummerTime(earlier) ? " al acabar el horario de verano" : "";
   if (moment.systemClock) {
     return "Aviso: el " + DateText(moment.clock.wall) + " las " + ClockText(moment.clock.wall) +
-           " se marcan dos veces (el reloj retrasa " + step + " al acabar el horario de verano). El "
+           " se marcan dos veces (el reloj retrasa " + step + why + "). El "
            "reloj del sistema está en la " +
-           (second ? "segunda" : "primera") + ", en " + ClockKind(taken) + " (" +
+           (second ? "segunda" : "primera") + ", en " + ClockKindText(taken) + " (" +
            OffsetText(taken.utcOffsetSeconds) + ").";
   }
   return "Aviso: el " + DateText(moment.clock.wall) + " las " + ClockText(moment.clock.wall) +
-         " se marcan dos veces (el reloj retrasa " + step + " al acabar el horario de verano). Se "
+         " se marcan dos veces (el reloj retrasa " + step + why + "). Se "
          "tomó la " +
-         (second ? "segunda" : "primera") + ", en " + ClockKind(taken) + " (" +
+         (second ? "segunda" : "primera") + ", en " + ClockKindText(taken) + " (" +
          OffsetText(taken.utcOffsetSeconds) + "); para la " + (second ? "primera" : "segunda") +
-         ", en " + ClockKind(other) + " (" + OffsetText(other.utcOffsetSeconds) + "), " +
+         ", en " + ClockKindText(other) + " (" + OffsetText(other.utcOffsetSeconds) + "), " +
          (second ? "quite" : "añada") + " " + std::string(secondOption) + ".";
 }
 

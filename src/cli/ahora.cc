@@ -69,10 +69,6 @@ constexpr Option kAhoraOptions[] = {
     kSalidaOption,
 };
 
-std::string ClockKind(const ZoneOffset& offset) {
-  return offset.daylightSaving ? "horario de verano" : "hora normal";
-}
-
 std::optional<CalendarDate> ToCalendarDate(const CivilDateTime& t) {
   if (t.year < 1 || t.year > 32767) return std::nullopt;
   return CalendarDateOf(t);
@@ -120,6 +116,24 @@ std::string Labelled(std::string_view label) {
   return text + std::string(width < 23 ? 24 - width : 1, ' ');
 }
 
+// A label and its value, the value from column 25 as every other line has
+// it: under a label too long for that room (a long zone's name), on the
+// next line; wrapped under itself past 80 columns.
+void AddLabelled(std::vector<std::string>& lines, std::string_view label, std::string_view value,
+                 std::size_t width) {
+  const std::string head = "  " + std::string(label) + ":";
+  std::string first = head;
+  if (Utf8Columns(head) < 24) {
+    first = Labelled(label);
+  } else {
+    lines.push_back(head);
+    first = std::string(24, ' ');
+  }
+  for (std::string& line : WrapWords(SplitAtBlanks(value), first, std::string(24, ' '), width)) {
+    lines.push_back(std::move(line));
+  }
+}
+
 // The words of a place's name, then its δt unbroken.
 std::vector<std::string> LugarWords(const std::string& name, std::string correction) {
   std::vector<std::string> words = SplitAtBlanks(name);
@@ -127,7 +141,9 @@ std::vector<std::string> LugarWords(const std::string& name, std::string correct
   return words;
 }
 
-Block HourBlock(const HourNow& h) {
+// `width`: the columns of the text (80), or the wider line the sheet's
+// page holds at its smallest type, which leaves the wheel its room.
+Block HourBlock(const HourNow& h, std::size_t width = 80) {
   const Place& place = h.place;
   Block block{h.trueSunBasis ? "Hora en vigor por el sol verdadero" : "Hora en vigor", {}};
   std::vector<std::string>& lines = block.lines;
@@ -138,29 +154,34 @@ Block HourBlock(const HourNow& h) {
     // A zone's principal city makes a long name: wrapped under its value.
     for (std::string& line :
          WrapWords(LugarWords(place.name + ",", "δt = " + CorrectionText(h.correction) + " min."),
-                   Labelled("Lugar"), std::string(24, ' '), 80)) {
+                   Labelled("Lugar"), std::string(24, ' '), width)) {
       lines.push_back(std::move(line));
     }
   }
-  lines.push_back(Labelled("Reloj en " + place.ClockName()) + DateClockText(h.clock.wall) + " (" +
-                  OffsetText(h.clock.offset.utcOffsetSeconds) + ", " + ClockKind(h.clock.offset) +
-                  ")");
+  // A clock behind its standard time takes more words than summer time:
+  // wrapped under its value.
+  AddLabelled(lines, "Reloj en " + place.ClockName(),
+              DateText(h.clock.wall) + " " + WallClockText(h.clock) + " (" +
+                  OffsetText(h.clock.offset.utcOffsetSeconds) + ", " +
+                  ClockKindText(h.clock.offset) + ")",
+              width);
   if (h.reading != HourNow::Reading::kOnly) {
     for (std::string& line : Wrapped(RepeatedTimeNote(h))) lines.push_back(std::move(line));
   }
   const int standardOffset = place.standardOffsetSeconds;
-  std::string standard =
-      Labelled("Hora estándar " + OffsetText(standardOffset)) + DateClockText(h.standard);
-  if (h.clock.offset.daylightSaving) {
-    const int ahead = h.clock.offset.utcOffsetSeconds - standardOffset;
-    const std::string less = ahead == 3600       ? "una hora"
-                             : ahead % 3600 == 0 ? FormatInt(ahead / 3600) + " horas"
-                                                 : FormatInt(ahead / 60) + " minutos";
-    standard += " (" + less + " menos: horario de verano)";
+  std::string standard = DateClockText(h.standard);
+  const int ahead = h.clock.offset.utcOffsetSeconds - standardOffset;
+  if (IsSummerTime(h.clock.offset)) {
+    standard += " (" + ClockStepText(ahead) + " menos: horario de verano)";
+  } else if (const int shift = h.clock.offset.SecondsAheadOfStandard(); shift != 0) {
+    // Behind the zone's standard time (Dublin's winter): by the zone's own
+    // standard, as the clock line says it.
+    standard += " (" + ClockStepText(shift) + (shift < 0 ? " más: el reloj va retrasado)"
+                                                        : " menos: el reloj va adelantado)");
   } else if (h.clock.offset.utcOffsetSeconds == standardOffset) {
     standard += " (la del reloj)";
   }
-  lines.push_back(standard);
+  AddLabelled(lines, "Hora estándar " + OffsetText(standardOffset), standard, width);
   lines.push_back("  Hora tabulada:        " + DateClockText(h.tabulated) +
                   " (hora estándar - δt)");
   if (h.trueSunBasis) {
@@ -185,7 +206,8 @@ Block HourBlock(const HourNow& h) {
   lines.push_back("  Hora doble en vigor:  " + Trim(CivilHours(h.row)) + ", rama " +
                   FormatInt(h.row) + " " + std::string(BranchName(h.row)) + ", minuto " +
                   FormatInt(h.minutesIntoDoubleHour) + " de 120");
-  lines.push_back(Labelled("Hasta") + DateClockText(h.rowEnds.wall) + " en el reloj; luego " +
+  lines.push_back(Labelled("Hasta") + DateText(h.rowEnds.wall) + " " + WallClockText(h.rowEnds) +
+                  " en el reloj; luego " +
                   Trim(CivilHours(h.nextRow)) + ", rama " + FormatInt(h.nextRow) + " " +
                   std::string(BranchName(h.nextRow)));
   lines.push_back("  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto " +
@@ -347,7 +369,7 @@ std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args) 
   for (const OptionUse& use : args.uses) {
     const std::string_view name = use.option->name;
     if (name == "fecha") {
-      std::variant<CalendarDate, std::string> date = ReadDateArgument(use.values, "--fecha");
+      std::variant<CalendarDate, std::string> date = ReadDateArgument(use.values, "--fecha", TodayAtPlace(args));
       if (const std::string* error = std::get_if<std::string>(&date)) return *error;
       request.date = std::get<CalendarDate>(date);
     } else if (name == "hora") {
@@ -402,7 +424,7 @@ std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, U
   }
   h.trueSunBasis = request.trueSun;
   h.solar = h.tabulated;
-  if (const std::optional<double> eot = EquationOfTimeAt(h.instant)) {
+  if (const std::optional<double> eot = EquationOfTimeAt(h.instant, h.clock.wall.year)) {
     h.equationOfTime = eot;
     const CivilDateTime trueSolar = TrueSolarTime(h.tabulated, *eot);
     h.solar = h.trueSunBasis ? trueSolar : h.tabulated;
@@ -427,9 +449,21 @@ std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, U
   h.fifth = inForce.fifth;
   // The row's end: the minutes left of its 120, less the seconds already
   // gone of the current minute.
-  const UtcSeconds ends = h.instant +
-                          static_cast<UtcSeconds>(120 - h.minutesIntoDoubleHour) * 60 -
-                          h.solar.second;
+  UtcSeconds ends = h.instant + static_cast<UtcSeconds>(120 - h.minutesIntoDoubleHour) * 60 -
+                    h.solar.second;
+  if (h.trueSunBasis) {
+    // By the true Sun the row ends when the true solar time reaches the
+    // boundary: with the equation of time of the end, not of now (it moves
+    // by up to half a minute a day). The moment plus its equation is fixed;
+    // the equation moves so little that two steps settle it.
+    const auto seconds = [](double minutes) { return std::llround(minutes * 60); };
+    const UtcSeconds reached = ends + seconds(*h.equationOfTime);
+    for (int step = 0; step < 3; ++step) {
+      const std::optional<double> there = EquationOfTimeAt(ends, clock.At(ends).wall.year);
+      if (!there) break;
+      ends = reached - seconds(*there);
+    }
+  }
   h.rowEnds = clock.At(ends);
   h.nextRow = h.row % 12 + 1;
   h.nextTablesDate = h.tablesDate;
@@ -474,7 +508,8 @@ drawing::Page HourSheet(const AhoraReport& report) {
                          " · δt = " + CorrectionText(h.correction) + " min. · hora doble " +
                          FormatInt(h.row) + " " + std::string(BranchName(h.row)) +
                          " en vigor (rayada)");
-  page.wideBlocks.push_back(TextBlockOf(HourBlock(h)));
+  constexpr std::size_t kSheetColumns = 100;  // 8-point monospaced type across A4
+  page.wideBlocks.push_back(TextBlockOf(HourBlock(h, kSheetColumns)));
   drawing::Wheel wheel = WheelOfDay(report.tablesDay, report.clock);
   if (h.row > 1) {
     Day next;

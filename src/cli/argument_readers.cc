@@ -191,6 +191,21 @@ std::variant<CalendarDate, std::string> SystemToday() {
   return CalendarDateOf(clock->At(SystemNow()).wall);
 }
 
+std::variant<CalendarDate, std::string> TodayAtPlace(const Arguments& args, UtcSeconds now) {
+  const std::variant<PlaceRequest, std::string> read = ReadPlaceOptions(args);
+  if (const std::string* error = std::get_if<std::string>(&read)) return *error;
+  const std::optional<std::string>& zone = std::get<PlaceRequest>(read).zone;
+  std::string error;
+  const std::optional<CubanClock> clock =
+      CubanClock::FromSystemDatabase(zone.value_or(std::string(kCubanZoneName)), &error);
+  if (!clock) return (zone ? "--zona: " : "no se sabe qué día es en Cuba: ") + error;
+  return CalendarDateOf(clock->At(now).wall);
+}
+
+TodaySource TodayAtPlace(const Arguments& args) {
+  return [&args] { return TodayAtPlace(args, SystemNow()); };
+}
+
 std::variant<CalendarDate, std::string> ReadDateArgument(std::span<const std::string> texts,
                                                          std::string_view what,
                                                          const TodaySource& today) {
@@ -329,9 +344,15 @@ std::variant<const Locality*, std::string> ReadLocality(std::string_view text) {
   const std::vector<const Locality*> named = LocalitiesNamed(text);
   if (named.size() == 1) return named.front();
   std::string message = "LOCALIDAD " + Quoted(text);
+  if (const PlaceOutsideTable* outside = named.empty() ? PlaceOutsideTableNamed(text) : nullptr) {
+    return message + " no está entre las localidades (de " + LocalityRange() +
+           "): dé el lugar por su longitud, como --lugar " + std::string(outside->longitude) +
+           " (" + std::string(outside->capital) + ")";
+  }
   const std::vector<const Locality*> near = named.empty() ? LocalitiesNear(text) : named;
   if (near.empty()) {
-    return message + " no es una localidad (de " + LocalityRange() + ", o su nombre)";
+    return message + " no es una localidad (de " + LocalityRange() +
+           ", o su nombre); otro lugar se da por su longitud con --lugar (como 82.38O)";
   }
   message += named.empty() ? " no es ninguna localidad; ¿quiso decir?" : " es ambigua; puede ser:";
   for (const Locality* locality : near) {

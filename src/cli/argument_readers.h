@@ -6,9 +6,10 @@
 // --fecha, cuando --desde, semana's): three whole numbers D M A as the date
 // screen takes them, the month also by name ("5 ene 2027", "5 de enero de
 // 2027"), or one argument 25/12/2026, 25-12-2026, 2026-12-25, or the words
-// hoy, mañana, ayer (the date of the Cuban wall clock now). The date must
-// exist and not come before 31 December 1863; a year of two figures is
-// refused with the year of four it probably means.
+// hoy, mañana, ayer (the date now on the clock of the place asked about: the
+// zone of --zona, else Cuba's). The date must exist and not come before 31
+// December 1863; a year of two figures is refused with the year of four it
+// probably means.
 #pragma once
 
 #include <array>
@@ -51,6 +52,12 @@ bool IsDateDe(std::string_view word);
 using TodaySource = std::function<std::variant<CalendarDate, std::string>()>;
 // From the system clock and America/Havana.
 std::variant<CalendarDate, std::string> SystemToday();
+// The date at `now` on the clock of the place `args` ask about: the zone of
+// the last --zona, else Cuba's (a locality, --lugar alone, no place). A zone
+// that cannot be had is refused as --zona is.
+std::variant<CalendarDate, std::string> TodayAtPlace(const Arguments& args, UtcSeconds now);
+// The same at the system clock's now, asked when a word needs it.
+TodaySource TodayAtPlace(const Arguments& args);
 
 // One argument or three (`texts`), read as a date; `what` names it in the
 // message ("--hasta"), empty for a subcommand's own date. A date that does

@@ -99,7 +99,9 @@ void WriteText(std::ostream& out, const YearCalendar& c) {
     // The wall clock under the standard time where summer time moves it.
     if (row.clock && row.clock->offset.utcOffsetSeconds != c.place.standardOffsetSeconds) {
       out << "       " << PadRight("reloj " + OffsetText(row.clock->offset.utcOffsetSeconds) +
-                                       (row.clock->offset.daylightSaving ? " (verano)" : ""),
+                                       (row.clock->offset.SecondsAheadOfStandard() != 0
+                                            ? " (" + ShortClockKindText(row.clock->offset) + ")"
+                                            : ""),
                                    24)
           << "  " << DateClockText(row.clock->wall) << '\n';
       summer = true;

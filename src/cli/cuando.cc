@@ -161,7 +161,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
     trueSun = std::get<bool>(read);
   }
-  if (trueSun && !EquationOfTimeAt(std::get<WallMoment>(moment).instant)) {
+  if (trueSun && !EquationOfTimeAt(std::get<WallMoment>(moment).instant,
+                                   std::get<WallMoment>(moment).clock.wall.year)) {
     return io.Refuse("--hora-solar verdadera: la ecuación del tiempo se da para los años " +
                      FormatInt(kSkyFirstYear) + " a " + FormatInt(kSkyLastYear));
   }
@@ -200,7 +201,7 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
   query.methods = methods;
   query.intergeneration = intergeneration;
   report.trueSunBasis = trueSun;
-  report.equationOfTime = EquationOfTimeAt(from.instant);
+  report.equationOfTime = EquationOfTimeAt(from.instant, from.clock.wall.year);
   report.fromSolar = report.fromTabulated;
   if (report.equationOfTime) {
     const CivilDateTime trueSolar = TrueSolarTime(report.fromTabulated, *report.equationOfTime);
@@ -221,7 +222,7 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
   // sooner on the clock (the equation moves by under a second in an hour).
   const auto trueAt = [&](TabulatedSeconds t) -> std::optional<UtcSeconds> {
     const UtcSeconds mean = meanAt(t);
-    const std::optional<double> eot = EquationOfTimeAt(mean);
+    const std::optional<double> eot = EquationOfTimeAt(mean, clock.At(mean).wall.year);
     if (!eot) return std::nullopt;
     return mean - std::llround(*eot * 60);
   };
@@ -229,12 +230,17 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
     OpeningTimes times{CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}};
     const std::optional<UtcSeconds> trueStart = trueAt(opening.start);
     const std::optional<UtcSeconds> trueEnd = trueAt(opening.end);
-    if (trueSun) {
-      // Outside the equation's years the mean Sun's hours stand in.
-      times.wallStart = clock.At(trueStart.value_or(meanAt(opening.start)));
-      times.wallEnd = clock.At(trueEnd.value_or(meanAt(opening.end)));
+    if (trueSun && trueStart && trueEnd) {
+      times.wallStart = clock.At(*trueStart);
+      times.wallEnd = clock.At(*trueEnd);
       times.otherWallStart = clock.At(meanAt(opening.start));
       times.otherWallEnd = clock.At(meanAt(opening.end));
+    } else if (trueSun) {
+      // Past the equation's years the mean Sun's hours stand in, for the
+      // whole opening: its start and end by the same Sun.
+      times.meanSun = true;
+      times.wallStart = clock.At(meanAt(opening.start));
+      times.wallEnd = clock.At(meanAt(opening.end));
     } else {
       times.wallStart = clock.At(meanAt(opening.start));
       times.wallEnd = clock.At(meanAt(opening.end));

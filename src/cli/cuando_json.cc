@@ -73,6 +73,9 @@ void WriteCuandoJson(std::ostream& out, const CuandoReport& r) {
          t.otherWallEnd ? WallClockJson(*t.otherWallEnd) : Json(nullptr)},
         {"inForce", o.inForce},
     };
+    // Under the true Sun, which Sun each opening's hours follow (the mean
+    // one past the equation of time's years).
+    if (r.trueSunBasis) opening["solarTime"] = t.meanSun ? "media" : "verdadera";
     openings.push_back(std::move(opening));
   }
   const Json answer = {

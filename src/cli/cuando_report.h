@@ -23,6 +23,9 @@ struct OpeningTimes {
   // The same hours by the other Sun (the true one by default, the mean one
   // when the true Sun is the basis), where the equation of time is given.
   std::optional<CubanWallTime> otherWallStart, otherWallEnd;
+  // Asked by the true Sun, but past the equation of time's years: the mean
+  // Sun's hours, start and end.
+  bool meanSun = false;
 };
 
 struct CuandoReport {

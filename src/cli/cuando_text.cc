@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/quoting.h"
 #include "report/localities.h"
+#include "sky/accurate_solar_terms.h"
 
 namespace horalux::cli {
 namespace {
@@ -36,10 +37,13 @@ std::string ColumnName(const PointOpening& opening) {
 std::string WallText(const OpeningTimes& t) {
   std::string text = DateText(t.wallStart.wall) + " " + ExactClockText(t.wallStart.wall) + "-" +
                      ExactClockText(t.wallEnd.wall);
-  if (t.wallStart.offset.daylightSaving || t.wallEnd.offset.daylightSaving) {
-    text += t.wallStart.offset.daylightSaving && t.wallEnd.offset.daylightSaving ? " (verano)"
-            : t.wallStart.offset.daylightSaving ? " (verano, luego normal)"
-                                                : " (normal, luego verano)";
+  // By the offsets: Dublin's winter carries the database's summer flag.
+  const std::string start = ShortClockKindText(t.wallStart.offset);
+  const std::string end = ShortClockKindText(t.wallEnd.offset);
+  if (!start.empty() || !end.empty()) {
+    text += " (" + (start.empty() ? std::string("normal") : start);
+    if (end != start) text += ", luego " + (end.empty() ? std::string("normal") : end);
+    text += ")";
   }
   return text;
 }
@@ -102,7 +106,9 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   WriteWrapped(out, {"Desde el " + DateText(r.from.clock.wall) + " a las " +
                          ExactClockText(r.from.clock.wall) + " en " + r.place.ClockName() + " (" +
                          OffsetText(r.from.clock.offset.utcOffsetSeconds) +
-                         (r.from.clock.offset.daylightSaving ? ", horario de verano" : "") + "),",
+                         (r.from.clock.offset.SecondsAheadOfStandard() != 0
+                              ? ", " + ClockKindText(r.from.clock.offset)
+                              : "") + "),",
                      ExactClockText(r.fromTabulated) + " del " + DateText(r.fromTabulated) +
                          " en hora tabulada"});
   if (const std::string note = RepeatedTimeNote(r.from, "--segunda"); !note.empty()) {
@@ -169,6 +175,7 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   const std::string basisName = r.trueSunBasis ? "sol verdadero" : "hora tabulada";
   bool parentheses = false;
   bool brackets = false;
+  bool meanSun = false;
   for (std::size_t k = 0; k < r.search.openings.size(); ++k) {
     const PointOpening& o = r.search.openings[k];
     const OpeningTimes& t = r.times[k];
@@ -180,8 +187,10 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
       text += " [2]";
       brackets = true;
     }
+    meanSun = meanSun || t.meanSun;
     WriteWrapped(out, {WallText(t) + " ",
-                       basisName + " " + ExactClockText(t.tabulatedStart) + "-" +
+                       (t.meanSun ? "sol medio" : basisName) + " " +
+                           ExactClockText(t.tabulatedStart) + "-" +
                            ExactClockText(t.tabulatedEnd),
                        o.inForce ? " <- en vigor ahora" : ""});
     WriteWrapped(out, {"tablas del " + DateText(o.tablesDate) + ",",
@@ -196,6 +205,11 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   out << "\n";
   if (parentheses) WriteWrapped(out, {"[1] " + std::string(PointMarkNote(PointMark::kParentheses))});
   if (brackets) WriteWrapped(out, {"[2] " + std::string(PointMarkNote(PointMark::kAngleBrackets))});
+  if (meanSun) {
+    WriteWrapped(out, {"Sol medio: la ecuación del tiempo se da para los años " +
+                       FormatInt(kSkyFirstYear) + " a " + FormatInt(kSkyLastYear) +
+                       "; después, las horas de las tablas van por el sol medio (hora tabulada)."});
+  }
   if (found < r.count) {
     WriteWrapped(out, {"Solo " + std::to_string(found) + (found == 1 ? " apertura" : " aperturas") +
                        " " +

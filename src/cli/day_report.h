@@ -29,6 +29,9 @@ struct Day {
   // whether the text shows it as a column (--reloj).
   std::vector<RowClockSpan> rowClocks;
   bool clockColumn = false;
+  // With the rows' clock: the spans of each intergeneration table's fifths,
+  // in its order.
+  std::vector<std::array<RowClockSpan, 5>> intergenerationClocks;
   // Minutes, apparent less mean solar time, at the day's tabulated noon;
   // none without a clock or outside the years 1000 to 3000.
   std::optional<double> equationOfTime;

@@ -79,9 +79,10 @@ void WriteDefaultNote(std::ostream& out, std::string_view indent) {
 // What a date may be, wherever one is read.
 void WriteDateForms(std::ostream& out) {
   out << "FECHA: tres números D M A, o 25/12/2026, 25-12-2026, 2026-12-25, o hoy, mañana,\n"
-      << "ayer (el día en Cuba); un día del calendario, del 31/12/1863 en adelante, el año\n"
-      << "con sus cuatro cifras; el mes también por su nombre (5 ene 2027, 5 de enero de\n"
-      << "2027). Una hora: 9:30, 9h30, 9.30, o 9 para las 09:00.\n"
+      << "ayer (el día en el lugar: el de --zona, si no en Cuba); un día del calendario,\n"
+      << "del 31/12/1863 en adelante, el año con sus cuatro cifras; el mes también por su\n"
+      << "nombre (5 ene 2027, 5 de enero de 2027). Una hora: 9:30, 9h30, 9.30, o 9 para\n"
+      << "las 09:00.\n"
       << "Las fechas se escriben 04/02/1996, las horas 10:52 y los husos UTC-5.\n";
 }
 

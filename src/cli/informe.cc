@@ -64,6 +64,10 @@ DayReport ReportOfDay(const Request& request, const PlaceClock* place, CalendarD
   if (clock) {
     const std::array<RowClockSpan, 12> spans = RowClockSpans(date, report.day.place, *clock);
     report.day.rowClocks.assign(spans.begin(), spans.end());
+    for (const IntergenerationTable& table : report.day.intergeneration) {
+      report.day.intergenerationClocks.push_back(
+          FifthClockSpans(spans[static_cast<std::size_t>(table.branch - 1)], *clock));
+    }
     report.day.clockColumn = request.clock;
     // Row 7 (11-13) is centred on the tabulated noon.
     report.day.equationOfTime = EquationOfTimeAt(spans[6].startInstant + 3600);
@@ -143,7 +147,7 @@ int Days(const Request& request, const PlaceClock* place, Output& io) {
 }
 
 int Informe(const Arguments& args, Output& io) {
-  const std::variant<Request, std::string> read = ReadInformeRequest(args);
+  const std::variant<Request, std::string> read = ReadInformeRequest(args, TodayAtPlace(args));
   if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
   const Request& request = std::get<Request>(read);
   std::optional<PlaceClock> place;

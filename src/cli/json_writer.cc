@@ -644,7 +644,8 @@ void Table(JsonText& j, const MethodTable& table, const Block& block,
   j.CloseObject();
 }
 
-void Intergeneration(JsonText& j, const IntergenerationTable& table, const Block& block) {
+void Intergeneration(JsonText& j, const IntergenerationTable& table, const Block& block,
+                     const std::array<RowClockSpan, 5>* clocks) {
   j.OpenObject();
   BlockMembers(j, block);
   Branch(j.Key("branch"), table.branch);
@@ -656,6 +657,15 @@ void Intergeneration(JsonText& j, const IntergenerationTable& table, const Block
     j.Item().OpenObject();
     j.Key("minutes").Value(std::string_view(kIntergenerationIntervals[k]));
     j.Key("point").CellValue(table.group.points[k]);
+    // The fifth's clock, as the rows have theirs.
+    if (clocks) {
+      const RowClockSpan& span = (*clocks)[k];
+      j.Key("clock").OpenObject();
+      WallClock(j.Key("start"), span.start);
+      WallClock(j.Key("end"), span.end);
+      j.Key("clockChange").Value(span.clockChange);
+      j.CloseObject();
+    }
     j.CloseObject();
   }
   j.CloseArray();
@@ -739,7 +749,8 @@ void DayDocument(JsonText& j, const Day& day, const DayBlocks& blocks) {
   j.Key("intergeneration").OpenArray();
   for (std::size_t k = 0; k < day.intergeneration.size(); ++k) {
     ThrowIfMemoryRanOut();
-    Intergeneration(j.Item(), day.intergeneration[k], blocks.intergeneration[k]);
+    Intergeneration(j.Item(), day.intergeneration[k], blocks.intergeneration[k],
+                    k < day.intergenerationClocks.size() ? &day.intergenerationClocks[k] : nullptr);
   }
   j.CloseArray();
   j.CloseObject();

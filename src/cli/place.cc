@@ -2,8 +2,11 @@
 #include "cli/exit_codes.h"
 #include "cli/place.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "calendar/reals.h"
 #include "calendar/zone_table.h"
@@ -48,7 +51,48 @@ std::optional<double> TakeNumber(std::string_view& text, bool* whole) {
   return std::stod(digits);
 }
 
+// Whether the database has a file of that name (a zone or a link).
+bool ZoneFileExists(const std::string& name) {
+  struct stat status {};
+  return IsZoneName(name) && stat((ZoneDirectory() + "/" + name).c_str(), &status) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
+std::string ListedZones(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) text += k + 1 == names.size() ? " o " : ", ";
+    text += names[k];
+  }
+  return text;
+}
+
 }  // namespace
+
+NamedZone ZoneNamed(std::string_view typed) {
+  const std::string given(typed);
+  if (ZoneFileExists(given)) return {given, {}};
+  const auto refuse = [](std::string message) { return NamedZone{{}, std::move(message)}; };
+  const std::optional<ZoneCatalog> catalog = ZoneCatalog::FromSystemDatabase();
+  if (!catalog) {
+    // Without the catalog, the name as given: the clock's reading says
+    // what is wrong with it.
+    if (!IsZoneName(given)) {
+      return refuse("--zona " + Quoted(given) +
+                    " no es un nombre de zona horaria (como Europe/Madrid o America/Mexico_City)");
+    }
+    return {given, {}};
+  }
+  const std::vector<std::string> named = catalog->Named(given);
+  if (named.size() == 1 && ZoneFileExists(named.front())) return {named.front(), {}};
+  if (named.size() > 1) {
+    return refuse("--zona " + Quoted(given) + " es ambigua: puede ser " + ListedZones(named));
+  }
+  const std::vector<std::string> near = catalog->Closest(given);
+  return refuse("--zona " + Quoted(given) +
+                " no es una zona horaria (como Europe/Madrid, o su ciudad: madrid)" +
+                (near.empty() ? "" : "; ¿quiso decir " + ListedZones(near) + "?"));
+}
 
 std::variant<double, std::string> ReadLongitude(std::string_view given, std::string_view option) {
   const std::string wrong = std::string(option) + " " + Quoted(given) +
@@ -111,11 +155,9 @@ std::variant<PlaceRequest, std::string> ReadPlaceOptions(const Arguments& args) 
       request.longitudeText = use.values.front();
       request.longitude = std::get<double>(longitude);
     } else if (use.option->name == "zona") {
-      if (!IsZoneName(use.values.front())) {
-        return "--zona " + Quoted(use.values.front()) +
-               " no es un nombre de zona horaria (como Europe/Madrid o America/Mexico_City)";
-      }
-      request.zone = use.values.front();
+      NamedZone zone = ZoneNamed(use.values.front());
+      if (!zone.refusal.empty()) return zone.refusal;
+      request.zone = std::move(zone.zone);
     }
   }
   return request;
@@ -151,22 +193,36 @@ Place LocalityPlace(int locality, const PlaceRequest& asked) {
 PlaceClock::PlaceClock(Place place, CubanClock clock)
     : place_(std::move(place)), clock_(std::move(clock)) {}
 
+double LongitudeNearMeridian(double longitude, double meridian) {
+  if (meridian - longitude > 180) return longitude + 360;
+  if (meridian - longitude < -180) return longitude - 360;
+  return longitude;
+}
+
 Place PlaceClock::At(UtcSeconds instant) const {
   Place place = place_;
   if (place.locality != 0 || !place.longitude) return place;
   place.standardOffsetSeconds = clock_.StandardOffsetAt(instant);
   // The standard time's meridian: 15 degrees an hour east of Greenwich.
   const double meridian = place.standardOffsetSeconds / 240.0;
+  // Beside the date line a zone's meridian may lie past 180 degrees
+  // (Kiritimati keeps UTC+14, 210° E, at 157° W): the place is taken on the
+  // same side as its meridian, else δt would carry a whole day.
+  const double longitude = LongitudeNearMeridian(*place.longitude, meridian);
   // To a millionth of a minute: what lies below is the binary form's noise
   // (82.38 is no binary fraction), not a difference in time.
-  place.correction = std::round(kMinutesPerDegree * (meridian - *place.longitude) * 1e6) / 1e6;
+  place.correction = std::round(kMinutesPerDegree * (meridian - longitude) * 1e6) / 1e6;
   return place;
 }
 
 Place PlaceClock::OnDate(std::int64_t year, int month, int day) const {
-  const double longitude = place_.longitude.value_or(0);
-  return At(SecondsFromCivil({year, month, day, 12, 0, 0}) -
-            static_cast<UtcSeconds>(std::llround(longitude * 240)));
+  const UtcSeconds noon = SecondsFromCivil({year, month, day, 12, 0, 0});
+  double longitude = place_.longitude.value_or(0);
+  if (place_.longitude) {
+    const UtcSeconds roughly = noon - static_cast<UtcSeconds>(std::llround(longitude * 240));
+    longitude = LongitudeNearMeridian(longitude, clock_.StandardOffsetAt(roughly) / 240.0);
+  }
+  return At(noon - static_cast<UtcSeconds>(std::llround(longitude * 240)));
 }
 
 int PlaceOrProblem::Answer(Output& io) const {
@@ -205,7 +261,9 @@ PlaceOrProblem ResolvePlace(const PlaceRequest& request) {
     place.longitudeFromZoneTable = true;
     place.zoneTableComment = city.comment;
     place.name = zone + " (longitud " + FormatFixed(city.longitude, 1, 4) +
-                 " de su ciudad principal en zone1970.tab)";
+                 (city.zone == zone ? " de su ciudad principal"
+                                    : " de la ciudad principal de " + city.zone) +
+                 " en zone1970.tab)";
   }
   result.place.emplace(std::move(place), std::move(*clock));
   return result;

@@ -41,6 +41,15 @@ inline constexpr Option kZonaOption{
 std::variant<double, std::string> ReadLongitude(std::string_view text,
                                                 std::string_view option = "--lugar");
 
+// The zone `typed` names, as people write it: a name of the database as it
+// is, or in any case ("europe/madrid"), or by its city ("madrid", "buenos
+// aires"); else `refusal` says why, with the closest names when there are.
+struct NamedZone {
+  std::string zone;
+  std::string refusal;  // empty when `zone` is one
+};
+NamedZone ZoneNamed(std::string_view typed);
+
 // What --lugar and --zona asked (the last of each counts).
 struct PlaceRequest {
   std::optional<std::string> longitudeText;  // as given
@@ -79,6 +88,11 @@ struct Place {
   // Whose clock: "Cuba" (America/Havana), else the zone's name.
   std::string ClockName() const;
 };
+
+// The longitude, or the same meridian 360 degrees off, that lies within
+// 180 degrees of `meridian` (degrees east; a zone's meridian may lie past
+// 180, UTC+14 at 210).
+double LongitudeNearMeridian(double longitude, double meridian);
 
 // δt in minutes as the reports write it: "29" for a whole number (every
 // locality's), else to a tenth, "74.8", "-5.9".

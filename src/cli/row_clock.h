@@ -25,12 +25,25 @@ struct RowClockSpan {
   // The clock changes inside the row: the offset at its start differs from
   // the one just before its end.
   bool clockChange = false;
+  // With a change: the first instant on the new offset.
+  UtcSeconds changeInstant = 0;
 };
 
 std::array<RowClockSpan, 12> RowClockSpans(CalendarDate tablesDate, const Place& place,
                                            const CubanClock& clock);
+// The five 24-minute fifths of a row's span (the intergeneration's), each
+// with the row's number.
+std::array<RowClockSpan, 5> FifthClockSpans(const RowClockSpan& row, const CubanClock& clock);
 
-// "00:29-02:29": start and end on the clock, the minute cut down.
+// A clock time as the clock shows it: to the minute, or to the second on a
+// clock whose offset runs with seconds (the old mean times, UTC-5:29:36).
+std::string WallClockText(const CubanWallTime& wall);
+// Whether a span's clock runs with seconds.
+bool ClockHasSeconds(const RowClockSpan& span);
+
+// "00:29-02:29": start and end on the clock, the minute cut down; on a
+// clock with seconds the start alone, to the second ("22:59:24"): the end is
+// the next one's start, and the column keeps its width.
 std::string ClockSpanText(const RowClockSpan& span);
 
 // A row the clock changes in, with both readings of its span:

@@ -258,7 +258,7 @@ void WeekJson(std::ostream& out, const Week& week) {
 }
 
 int Semana(const Arguments& args, Output& io) {
-  const std::variant<SemanaRequest, std::string> read = ReadSemanaRequest(args, SystemToday);
+  const std::variant<SemanaRequest, std::string> read = ReadSemanaRequest(args, TodayAtPlace(args));
   if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
   const SemanaRequest& request = std::get<SemanaRequest>(read);
   const FormatWriter& writer = WriterOf(request.format);
@@ -287,9 +287,14 @@ int Semana(const Arguments& args, Output& io) {
   if (request.date) {
     first = *request.date;
   } else {
-    const std::variant<CalendarDate, std::string> today = SystemToday();
-    if (const std::string* error = std::get_if<std::string>(&today)) return io.Fail(*error, kZoneDatabaseUnreadable);
-    first = std::get<CalendarDate>(today);
+    // Today at the place asked about: its zone's clock, else Cuba's.
+    if (placeClock) {
+      first = CalendarDateOf(placeClock->Clock().At(SystemNow()).wall);
+    } else {
+      const std::variant<CalendarDate, std::string> today = SystemToday();
+      if (const std::string* error = std::get_if<std::string>(&today)) return io.Fail(*error, kZoneDatabaseUnreadable);
+      first = std::get<CalendarDate>(today);
+    }
     if (auto error = WeekTooLate(first)) return io.Refuse(*error);
   }
   const Place place = placeClock ? placeClock->OnDate(first.year, first.month, first.day)
@@ -520,7 +525,7 @@ const Subcommand kSemana{
     .options = kSemanaOptions,
     .summary = "una semana de un vistazo: el punto de cada hora doble de siete días",
     .description =
-        "  Siete días desde FECHA (25/12/2026, D M A, hoy...; si no, hoy en Cuba), una\n"
+        "  Siete días desde FECHA (25/12/2026, D M A, hoy...; si no, hoy allí), una\n"
         "  rejilla por tabla (todas si no se da --metodos): las doce horas dobles hacia\n"
         "  abajo, los días a lo ancho, en cada casilla el punto de la primera columna\n"
         "  de puntos de la tabla (las hojas pdf, svg y png, una página por tabla, y el\n"

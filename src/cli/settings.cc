@@ -62,9 +62,15 @@ std::variant<Settings, std::string> ReadSettingsText(std::string_view text) {
     }
     if (value.empty()) return where + "«localidad» sin valor";
     if (const auto read = ReadLocality(value); std::holds_alternative<std::string>(read)) {
-      // The first line of the refusal says what is wrong.
+      // On one line: what is wrong, then the candidates it lists.
       const std::string& message = std::get<std::string>(read);
-      return where + message.substr(0, message.find('\n'));
+      std::string line = message.substr(0, message.find('\n'));
+      for (std::size_t at = message.find('\n'), k = 0; at != std::string::npos; ++k) {
+        const std::size_t next = message.find('\n', at + 1);
+        line += (k == 0 ? " " : ", ") + std::string(Trimmed(message.substr(at + 1, next - at - 1)));
+        at = next;
+      }
+      return where + line;
     }
     settings.locality = std::string(value);
     settings.localityLine = number;

@@ -29,6 +29,11 @@ std::optional<double> EquationOfTimeAt(UtcSeconds instant) {
   return EquationOfTimeMinutes(kUnixEpoch + static_cast<double>(instant) / 86400);
 }
 
+std::optional<double> EquationOfTimeAt(UtcSeconds instant, std::int64_t clockYear) {
+  if (clockYear < kSkyFirstYear || clockYear > kSkyLastYear) return std::nullopt;
+  return EquationOfTimeMinutes(kUnixEpoch + static_cast<double>(instant) / 86400);
+}
+
 CivilDateTime TrueSolarTime(const CivilDateTime& tabulated, double equationOfTimeMinutes) {
   return CivilFromSeconds(SecondsFromCivil(tabulated) + EquationSeconds(equationOfTimeMinutes));
 }

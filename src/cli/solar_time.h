@@ -4,6 +4,7 @@
 // media|verdadera; mean solar time, as the tables are, unless asked).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ std::variant<bool, std::string> ReadSolarTime(std::string_view value);
 // Minutes, apparent less mean solar time; empty outside the years 1000 to
 // 3000, where ΔT is offered.
 std::optional<double> EquationOfTimeAt(UtcSeconds instant);
+// The same for a moment whose clock shows a date of `clockYear`: the years
+// are the clock's (31/12/3000 at 23:30 in Cuba is in 3001 by UT).
+std::optional<double> EquationOfTimeAt(UtcSeconds instant, std::int64_t clockYear);
 
 // The true Sun's time from the mean Sun's (the tabulated time), to the second.
 CivilDateTime TrueSolarTime(const CivilDateTime& tabulated, double equationOfTimeMinutes);

@@ -58,7 +58,11 @@ std::string OffsetsOfDay(const std::vector<RowClockSpan>& spans) {
   for (const ZoneOffset& offset : seen) {
     if (!text.empty()) text += "; ";
     text += OffsetText(offset.utcOffsetSeconds);
-    if (offset.daylightSaving) text += ", hora de verano";
+    if (IsSummerTime(offset)) {
+      text += ", hora de verano";
+    } else if (offset.SecondsAheadOfStandard() != 0) {
+      text += ", " + ClockKindText(offset);
+    }
   }
   return text;
 }
@@ -68,16 +72,50 @@ std::string OffsetsOfDay(const std::vector<RowClockSpan>& spans) {
 // Row r of a table's window stands on line r + 1 (after a blank line and the
 // heading). The clock's span goes in front of it, in the room of the
 // window's indentation, so that every table keeps to 80 columns.
+// The clock's line under its spans: "  Reloj: la hora en Cuba (UTC-4, ...)",
+// the offsets on a line of their own after a long zone name.
+void AddClockLines(std::vector<std::string>& lines, const Day& day,
+                   const std::vector<RowClockSpan>& spans, std::string_view each) {
+  const std::string where = "  Reloj: la hora en " + day.place.ClockName();
+  std::string offsets = "(" + OffsetsOfDay(spans);
+  // On a clock with seconds the column gives each start alone.
+  if (!spans.empty() && ClockHasSeconds(spans.front())) offsets += "; el comienzo de cada " + std::string(each);
+  offsets += ")";
+  if (Utf8Columns(where) + 1 + Utf8Columns(offsets) <= 80) {
+    lines.push_back(where + " " + offsets);
+  } else {
+    lines.push_back(where);
+    lines.push_back("         " + offsets);
+  }
+}
+
 void AddClockColumn(Block& block, const Day& day) {
   constexpr std::size_t kIndent = 4;  // of the rows' five blanks, one stays
-  constexpr std::string_view kHeading = "Reloj  ";  // 11 - 4 columns further right
+  constexpr std::size_t kColumn = 11;  // "00:29-02:29"
   if (block.lines.size() < 14) return;
-  block.lines[1] = std::string(kHeading) + block.lines[1];
+  // The heading moves as the rows do (kColumn - kIndent further right),
+  // "Reloj" over the spans; a first heading that would then stand over the
+  // spans starts after them, taking the room from the blanks after it.
+  std::string heading = std::string(kColumn - kIndent, ' ') + block.lines[1];
+  const std::size_t first = heading.find_first_not_of(' ');
+  // The first heading ("Hora civil", two words) runs to a double blank.
+  const std::size_t end = first == std::string::npos ? first : heading.find("  ", first);
+  const std::size_t gapEnd =
+      end == std::string::npos ? end : heading.find_first_not_of(' ', end);
+  if (gapEnd != std::string::npos && first < kColumn) {
+    const std::size_t move = kColumn - first;
+    if (gapEnd - end > move) {
+      heading = heading.substr(0, first) + std::string(move, ' ') +
+                heading.substr(first, end - first) + heading.substr(end + move);
+    }
+  }
+  heading.replace(0, 5, "Reloj");
+  block.lines[1] = heading;
   std::vector<std::string> changes;
   for (const RowClockSpan& span : day.rowClocks) {
     std::string& line = block.lines[static_cast<std::size_t>(span.row + 1)];
     const std::string clock = ClockSpanText(span);
-    line = clock + std::string(11 - Utf8Columns(clock), ' ') +
+    line = clock + std::string(kColumn - Utf8Columns(clock), ' ') +
            (line.size() > kIndent ? line.substr(kIndent) : std::string());
     if (span.clockChange) {
       changes.push_back("  El reloj cambia en la fila " + CivilHours(span.row) + ": " +
@@ -85,15 +123,7 @@ void AddClockColumn(Block& block, const Day& day) {
     }
   }
   block.lines.push_back("");
-  // A long zone name puts the offsets on a line of their own.
-  const std::string where = "  Reloj: la hora en " + day.place.ClockName();
-  const std::string offsets = "(" + OffsetsOfDay(day.rowClocks) + ")";
-  if (Utf8Columns(where) + 1 + Utf8Columns(offsets) <= 80) {
-    block.lines.push_back(where + " " + offsets);
-  } else {
-    block.lines.push_back(where);
-    block.lines.push_back("         " + offsets);
-  }
+  AddClockLines(block.lines, day, day.rowClocks, "fila");
   block.lines.insert(block.lines.end(), changes.begin(), changes.end());
 }
 
@@ -146,10 +176,12 @@ std::optional<Block> TrueSunBlock(const Day& day) {
   const auto seconds = static_cast<UtcSeconds>(std::llround(std::fabs(eot) * 60));
   const UtcSeconds from = eot < 0 ? zi.startInstant : zi.endInstant - seconds;
   const UtcSeconds to = eot < 0 ? zi.startInstant + seconds : zi.endInstant;
-  // On the clock in force then (the row's end on the next row's clock).
+  // On the clock in force then: the row's end on the next row's clock, and
+  // on the night the clock changes inside the row, its new offset after it.
   const auto wall = [&](UtcSeconds t) {
-    return ClockText(CivilFromSeconds(
-        t + (t < zi.endInstant ? zi.start.offset : zi.end.offset).utcOffsetSeconds));
+    const bool changed = t >= zi.endInstant || (zi.clockChange && t >= zi.changeInstant);
+    const ZoneOffset& offset = changed ? zi.end.offset : zi.start.offset;
+    return WallClockText({CivilFromSeconds(t + offset.utcOffsetSeconds), offset});
   };
   note.lines.push_back(eot < 0
                            ? "  en los primeros " + minutes +
@@ -205,9 +237,29 @@ DayBlocks LayOutDay(const Day& day) {
     blocks.tables.push_back(TableBlock(kit, table));
     if (day.clockColumn && day.rowClocks.size() == 12) AddClockColumn(blocks.tables.back(), day);
   }
-  for (const IntergenerationTable& table : day.intergeneration) {
+  for (std::size_t k = 0; k < day.intergeneration.size(); ++k) {
     ThrowIfMemoryRanOut();
-    blocks.intergeneration.push_back(IntergenerationBlock(kit, table));
+    blocks.intergeneration.push_back(IntergenerationBlock(kit, day.intergeneration[k]));
+    if (day.clockColumn && k < day.intergenerationClocks.size()) {
+      // Each fifth's span on the clock under its point, in the points' columns.
+      Block& block = blocks.intergeneration.back();
+      const std::array<RowClockSpan, 5>& fifths = day.intergenerationClocks[k];
+      std::string line;
+      std::vector<std::string> changes;
+      for (std::size_t f = 0; f < fifths.size(); ++f) {
+        line += PadLeft(ClockSpanText(fifths[f]), 15);
+        if (fifths[f].clockChange) {
+          changes.push_back("  El reloj cambia en el intervalo " +
+                            std::string(kIntergenerationIntervals[f]) + ": " +
+                            BothReadingsText(fifths[f]));
+        }
+      }
+      block.lines.push_back(line);
+      block.lines.push_back("");
+      AddClockLines(block.lines, day, std::vector<RowClockSpan>(fifths.begin(), fifths.end()),
+                    "intervalo");
+      block.lines.insert(block.lines.end(), changes.begin(), changes.end());
+    }
   }
   return blocks;
 }

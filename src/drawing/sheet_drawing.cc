@@ -259,13 +259,15 @@ struct OuterLabel {
   // At the top and the bottom the name and the hours share a line, so that
   // the wheel loses less of the page's height.
   bool oneLine = false;
-  static constexpr double kSpace = 4;  // points between them
+  static constexpr double kSpace = 4;    // points between them on one line
+  static constexpr double kLineGap = 1;  // points between the two lines
   Extent Size() const {
     if (oneLine) {
       return {nameExtent.width + kSpace + hoursExtent.width,
               std::max(nameExtent.height, hoursExtent.height)};
     }
-    return {std::max(nameExtent.width, hoursExtent.width), nameExtent.height + hoursExtent.height};
+    return {std::max(nameExtent.width, hoursExtent.width),
+            nameExtent.height + kLineGap + hoursExtent.height};
   }
   Box At(double cx, double cy) const {
     const Extent size = Size();

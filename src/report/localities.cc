@@ -53,6 +53,16 @@ bool FitsFromAWord(std::string_view name, const Fits& fits) {
 
 }  // namespace
 
+const PlaceOutsideTable* PlaceOutsideTableNamed(std::string_view typed) {
+  const std::string wanted = FoldedWithoutBlanks(typed);
+  for (const PlaceOutsideTable& place : kPlacesOutsideTable) {
+    if (FoldedWithoutBlanks(place.name) == wanted || FoldedWithoutBlanks(place.capital) == wanted) {
+      return &place;
+    }
+  }
+  return nullptr;
+}
+
 std::vector<const Locality*> LocalitiesNear(std::string_view typed) {
   const std::string wanted = FoldedWithoutBlanks(typed);
   const std::size_t allowed = wanted.size() >= 6 ? 2 : 1;
@@ -78,6 +88,9 @@ std::vector<const Locality*> LocalitiesNamed(std::string_view typed) {
   if (wanted.empty()) return found;
   for (const Locality& locality : kLocalities) {
     if (FoldedWithoutBlanks(locality.name) == wanted) return {&locality};
+  }
+  for (const LocalityAlias& alias : kLocalityAliases) {
+    if (FoldedWithoutBlanks(alias.name) == wanted) return {&LocalityNumbered(alias.number)};
   }
   for (const Locality& locality : kLocalities) {
     // A start of the name from any of its words: "habana" is in both Havanas.

@@ -44,6 +44,31 @@ static_assert([] {
   return true;
 }());
 
+// Other names people give a locality, read whole as the table's names are.
+struct LocalityAlias {
+  std::string_view name;
+  int number;
+};
+inline constexpr std::array<LocalityAlias, 1> kLocalityAliases = {{
+    {"Santiago de Cuba", 14},
+}};
+
+// Provinces of Cuba made after the table (2011 and 1976), which no locality
+// stands for: a place there is given by its longitude, that of the capital
+// here for the message.
+struct PlaceOutsideTable {
+  std::string_view name;
+  std::string_view capital;
+  std::string_view longitude;  // as --lugar takes it
+};
+inline constexpr std::array<PlaceOutsideTable, 3> kPlacesOutsideTable = {{
+    {"Las Tunas", "Las Tunas", "76.95O"},
+    {"Artemisa", "Artemisa", "82.76O"},
+    {"Mayabeque", "San José de las Lajas", "82.15O"},
+}};
+// The row of `typed` (case, accents and blanks ignored), or none.
+const PlaceOutsideTable* PlaceOutsideTableNamed(std::string_view typed);
+
 // The row of number 1 to 15 (checked by the caller).
 inline const Locality& LocalityNumbered(int number) {
   return kLocalities[static_cast<std::size_t>(number - 1)];
@@ -58,8 +83,9 @@ std::vector<std::string> LocalityListLines();
 
 // The rows whose name `typed` names: case, accents and blanks ignored, the
 // whole name or a start of it or of one of its words ("pinar", "santiago",
-// "la habana"). A whole name wins over starts; otherwise every row that
-// matches, in number order (two or more: ambiguous; none: unknown).
+// "la habana"), or one of kLocalityAliases whole. A whole name wins over
+// starts; otherwise every row that matches, in number order (two or more:
+// ambiguous; none: unknown).
 std::vector<const Locality*> LocalitiesNamed(std::string_view typed);
 
 // The rows whose name, or a word's start in it, is one or two letters off

@@ -29,6 +29,7 @@ TEST(LocalityOperand, ANameReadsAsItsNumberInEverySubcommand) {
       {"pinar", "1"},          {"Pinar del Río", "1"}, {"santiago", "14"},
       {"guantanamo", "15"},    {"GUANTÁNAMO", "15"},   {"la habana", "4"},
       {"ciudad de la habana", "4"}, {"juventud", "2"}, {"Camagüey", "10"},
+      {"Santiago de Cuba", "14"}, {"santiago de cuba", "14"},
   };
   for (const char* subcommand : {"informe", "ahora", "cuando", "calendario"}) {
     for (const auto& [name, number] : kNames) {
@@ -49,7 +50,14 @@ TEST(LocalityOperand, AmbiguousAndUnknownNamesAreRefusedWithTheCandidates) {
   const Case kCases[] = {
       {"habana", {"LOCALIDAD «habana» es ambigua", "  3 Provincia Habana", "  4 Ciudad de La Habana"}},
       {"santigo", {"LOCALIDAD «santigo» no es ninguna localidad", "  14 Santiago"}},
-      {"xyz", {"LOCALIDAD «xyz» no es una localidad (de 1 a 15, o su nombre)"}},
+      {"xyz", {"LOCALIDAD «xyz» no es una localidad (de 1 a 15, o su nombre)", "--lugar"}},
+      // A town the table has not: how to give it.
+      {"Trinidad", {"LOCALIDAD «Trinidad» no es una localidad", "por su longitud con --lugar"}},
+      // The provinces made after the table, with their capitals' longitudes.
+      {"Las Tunas", {"«Las Tunas» no está entre las localidades", "--lugar 76.95O (Las Tunas)"}},
+      {"artemisa", {"«artemisa» no está entre las localidades", "--lugar 82.76O (Artemisa)"}},
+      {"Mayabeque", {"«Mayabeque» no está entre las localidades",
+                     "--lugar 82.15O (San José de las Lajas)"}},
       {"16", {"LOCALIDAD 16 fuera de rango: ha de ser de 1 a 15"}},
   };
   for (const char* subcommand : {"informe", "ahora", "cuando", "calendario"}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/zone_table.h"
 #include "cli/ahora.h"
 #include "report/localities.h"
 #include "run_cli.h"
@@ -139,11 +140,24 @@ TEST(Place, HavanasLongitudeIsLocalityFourUpToTheHalfMinute) {
         b["basicData"]["sky"].erase(key);
       }
     }
-    // The rows' clock spans move by the half minute too.
+    // The rows' clock spans move by the half minute too, and the
+    // intergeneration's fifths with them.
+    std::vector<std::pair<nlohmann::json*, nlohmann::json*>> spans;
     for (std::size_t t = 0; t < a["tables"].size(); ++t) {
       for (std::size_t r = 0; r < a["tables"][t]["rows"].size(); ++r) {
-        nlohmann::json& ra = a["tables"][t]["rows"][r];
-        nlohmann::json& rb = b["tables"][t]["rows"][r];
+        spans.emplace_back(&a["tables"][t]["rows"][r], &b["tables"][t]["rows"][r]);
+      }
+    }
+    for (std::size_t g = 0; g < a["intergeneration"].size(); ++g) {
+      for (std::size_t f = 0; f < a["intergeneration"][g]["intervals"].size(); ++f) {
+        spans.emplace_back(&a["intergeneration"][g]["intervals"][f],
+                           &b["intergeneration"][g]["intervals"][f]);
+      }
+    }
+    {
+      for (auto [pa, pb] : spans) {
+        nlohmann::json& ra = *pa;
+        nlohmann::json& rb = *pb;
         for (const char* end : {"start", "end"}) {
           const std::string ta = ra["clock"][end]["iso"], tb = rb["clock"][end]["iso"];
           const auto seconds = [](const std::string& t) {
@@ -293,6 +307,80 @@ TEST(Place, TheReportNamesThePlaceAsGiven) {
   EXPECT_TRUE(byZone.out.starts_with("Energías de 2026 - lugar Europe/Madrid (longitud -3.6833 de "
                                      "su ciudad principal\nen zone1970.tab) (δt = 74.7 min.)\n"))
       << byZone.out;
+}
+
+}  // namespace
+}  // namespace horalux::cli
+
+namespace horalux::cli {
+namespace {
+
+// Zones as people write them: the database's name in any case, or its city;
+// the closest names when none is meant.
+TEST(ZoneNamed, InAnyCaseAndByCity) {
+  struct Case {
+    const char* typed;
+    const char* zone;
+  };
+  for (const Case& c : {Case{"Europe/Madrid", "Europe/Madrid"}, Case{"madrid", "Europe/Madrid"},
+                        Case{"MADRID", "Europe/Madrid"}, Case{"europe/madrid", "Europe/Madrid"},
+                        Case{"buenos aires", "America/Argentina/Buenos_Aires"},
+                        Case{"new_york", "America/New_York"}, Case{"Tokyo", "Asia/Tokyo"},
+                        Case{"america/havana", "America/Havana"},
+                        // A link written as the database writes it stays itself.
+                        Case{"America/Buenos_Aires", "America/Buenos_Aires"}}) {
+    const NamedZone named = ZoneNamed(c.typed);
+    ASSERT_EQ(named.refusal, "") << c.typed;
+    EXPECT_EQ(named.zone, c.zone) << c.typed;
+  }
+  struct Refusal {
+    const char* typed;
+    std::vector<const char*> says;
+  };
+  for (const Refusal& r : {Refusal{"madird", {"--zona «madird»", "¿quiso decir", "Europe/Madrid"}},
+                           Refusal{"Europe/Madrd", {"Europe/Madrid"}},
+                           Refusal{"Nowhere/Place", {"--zona «Nowhere/Place» no es una zona"}},
+                           Refusal{"../../etc/passwd", {"--zona"}}}) {
+    const NamedZone named = ZoneNamed(r.typed);
+    EXPECT_EQ(named.zone, "") << r.typed;
+    for (const char* text : r.says) {
+      EXPECT_NE(named.refusal.find(text), std::string::npos) << named.refusal;
+    }
+  }
+  // By city in every subcommand, the report as by the name.
+  EXPECT_EQ(RunCli({"informe", "1", "1", "2027", "--zona", "madrid"}).out,
+            RunCli({"informe", "1", "1", "2027", "--zona", "Europe/Madrid"}).out);
+}
+
+// A link taken alone stands at the principal city of the zone it links to:
+// America/Buenos_Aires at America/Argentina/Buenos_Aires's -3436-05827 of
+// zone1970.tab, 58°27' W, 3 h west of Greenwich (UTC-3): δt = 4 × 13.55 min.
+TEST(ZoneNamed, ALinkTakesTheLongitudeOfItsZone) {
+  const Outcome outcome =
+      RunCli({"informe", "1", "1", "2027", "--zona", "America/Buenos_Aires", "--formato", "json"});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const nlohmann::json place = nlohmann::json::parse(outcome.out)["locality"];
+  EXPECT_EQ(place["zone"], "America/Buenos_Aires");
+  EXPECT_NEAR(place["longitude"].get<double>(), -(58 + 27 / 60.0), 1e-9);
+  EXPECT_NEAR(place["correctionMinutes"].get<double>(), 4 * (-45 + 58 + 27 / 60.0), 1e-6);
+  EXPECT_NE(place["name"].get<std::string>().find("America/Argentina/Buenos_Aires"),
+            std::string::npos);
+}
+
+TEST(ZoneCatalog, ReadsZonesAndLinksOfATzdataZi) {
+  const ZoneCatalog catalog = ZoneCatalog::FromTzdataZi(
+      "# version 2024a\nR E 1981 ma - Mar lastSu 1u 1 S\nZ Europe/Madrid -0:14:44 - LMT 1901\n"
+      "Z America/Argentina/Buenos_Aires -3:53:48 - LMT 1894 O 31\n"
+      "L America/Argentina/Buenos_Aires America/Buenos_Aires\nL America/Buenos_Aires Old/Link\n");
+  EXPECT_EQ(catalog.Target("Europe/Madrid"), "Europe/Madrid");
+  EXPECT_EQ(catalog.Target("Old/Link"), "America/Argentina/Buenos_Aires");
+  EXPECT_EQ(catalog.Target("Europe/Paris"), std::nullopt);
+  // A city that is both a zone's and a link's to it is one zone.
+  EXPECT_EQ(catalog.Named("buenos aires"),
+            std::vector<std::string>{"America/Argentina/Buenos_Aires"});
+  EXPECT_EQ(catalog.Named("EUROPE/MADRID"), std::vector<std::string>{"Europe/Madrid"});
+  EXPECT_TRUE(catalog.Named("paris").empty());
+  EXPECT_EQ(catalog.Closest("madird"), std::vector<std::string>{"Europe/Madrid"});
 }
 
 }  // namespace

@@ -38,7 +38,12 @@ TEST(SettingsText, LinesAreReadOrTheFirstBadOneNamed) {
       {"\n\nzona = UTC-5\n", "", "línea 3: clave desconocida «zona»"},
       {"localidad =\n", "", "línea 1: «localidad» sin valor"},
       {"localidad = 16\n", "", "línea 1: LOCALIDAD 16 fuera de rango"},
-      {"localidad = habana\n", "", "línea 1: LOCALIDAD «habana» es ambigua"},
+      // The candidates stay, on the one line.
+      {"localidad = habana\n", "",
+       "línea 1: LOCALIDAD «habana» es ambigua; puede ser: 3 Provincia Habana, 4 Ciudad de La "
+       "Habana"},
+      {"localidad = Santiago de Cuba\n", "Santiago de Cuba", ""},
+      {"localidad = Las Tunas\n", "", "línea 1: LOCALIDAD «Las Tunas» no está entre las localidades"},
       {"localidad = \x1b[31m\n", "", "línea 1: LOCALIDAD «?[31m»"},
   };
   for (const Case& c : kCases) {

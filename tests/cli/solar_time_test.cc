@@ -163,3 +163,115 @@ TEST(TrueSun, CuandoBesideAndOnTheTrueSun) {
 
 }  // namespace
 }  // namespace horalux::cli
+
+#include "calendar/cuban_clock.h"
+#include "calendar/tabulated_time.h"
+#include "cli/ahora.h"
+#include "cli/solar_time.h"
+
+namespace horalux::cli {
+namespace {
+
+// By the true Sun a double hour ends when the true solar time, the tabulated
+// time plus the equation of time of that moment, reaches the next row: the
+// equation at the end, not at the moment asked (late December it moves by
+// half a minute a day, some 2.5 s over a row).
+TEST(TrueSun, TheDoubleHourEndsByTheEquationAtItsEnd) {
+  std::string error;
+  const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(&error);
+  ASSERT_TRUE(clock) << error;
+  struct Case {
+    CalendarDate date;
+    int hour, minute;
+  };
+  for (const Case& c : {Case{{22, 12, 2026}, 10, 31}, Case{{22, 12, 2026}, 22, 40},
+                        Case{{25, 12, 2026}, 0, 5}, Case{{15, 9, 2026}, 14, 0},
+                        Case{{31, 12, 3000}, 20, 0}}) {
+    AhoraRequest request;
+    request.locality = 4;
+    request.trueSun = true;
+    request.date = c.date;
+    request.time = WallTime{c.hour, c.minute};
+    const auto computed = ComputeHourNow(request, 0, *clock);
+    ASSERT_TRUE(std::holds_alternative<HourNow>(computed)) << std::get<std::string>(computed);
+    const HourNow& h = std::get<HourNow>(computed);
+    const UtcSeconds end = SecondsFromCivil(h.rowEnds.wall) - h.rowEnds.offset.utcOffsetSeconds;
+    const std::optional<double> eot = EquationOfTimeAt(end, h.rowEnds.wall.year);
+    ASSERT_TRUE(eot);
+    const CivilDateTime solar = TrueSolarTime(TabulatedTime(end, 29), *eot);
+    SCOPED_TRACE(DateText(c.date) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+    // The next row starts on an odd hour of true solar time (23- 1 at 23).
+    EXPECT_EQ(solar.hour % 2, 1);
+    EXPECT_EQ(solar.hour, (h.nextRow * 2 + 21) % 24);
+    EXPECT_EQ(solar.minute, 0);
+    EXPECT_EQ(solar.second, 0);
+  }
+}
+
+// The clock's years are the equation's: 31/12/3000 at 23:30 in Cuba is
+// 04:30 UT on 1/1/3001, and still taken by the true Sun; 1/1/3001 is not.
+TEST(TrueSun, TheLastEveningOf3000IsTheTrueSuns) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"ahora", "4", "--fecha", "31", "12", "3000", "--hora", "23:30", "--hora-solar",
+            "verdadera", "--formato", "json"},
+           {"cuando", "K 1", "4", "--metodos", "R", "--desde", "31", "12", "3000", "--hora",
+            "23:30", "--hora-solar", "verdadera", "--cantidad", "1", "--formato", "json"}}) {
+    const Outcome outcome = RunCli(args);
+    ASSERT_EQ(outcome.code, 0) << args[0] << ": " << outcome.err;
+    const nlohmann::json json = nlohmann::json::parse(outcome.out);
+    const nlohmann::json& eot =
+        args[0] == "ahora" ? json["equationOfTimeMinutes"] : json["from"]["equationOfTimeMinutes"];
+    EXPECT_TRUE(eot.is_number()) << args[0];
+  }
+}
+
+// cuando by the true Sun from 31/12/3000: each opening's start and end come
+// from the same Sun. The Kidney's row (17-19) of 31/12/3000 ends at 00:29 UT
+// on 1/1/3001, within the clock's year 3000: the true Sun's, 2 hours long on
+// the clock; the openings of 3001 the mean Sun's, said so.
+TEST(TrueSun, CuandoAcross3000TakesOneSunAnOpening) {
+  const std::vector<std::string> args = {"cuando", "K 1", "4", "--metodos", "R", "--desde",
+                                         "31", "12", "3000", "--hora", "08:00", "--hora-solar",
+                                         "verdadera", "--cantidad", "3"};
+  std::vector<std::string> json = args;
+  json.insert(json.end(), {"--formato", "json"});
+  const Outcome outcome = RunCli(json);
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const nlohmann::json openings = nlohmann::json::parse(outcome.out)["openings"];
+  ASSERT_EQ(openings.size(), 3u);
+  const auto seconds = [](const nlohmann::json& wall) {
+    const std::string iso = wall["iso"];
+    return std::stoll(iso.substr(8, 2)) * 86400 + std::stoll(iso.substr(11, 2)) * 3600 +
+           std::stoll(iso.substr(14, 2)) * 60 + std::stoll(iso.substr(17, 2));
+  };
+  const char* suns[] = {"verdadera", "media", "media"};
+  for (std::size_t k = 0; k < openings.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(openings[k]["solarTime"], suns[k]);
+    // Two hours on the clock, but for the few seconds the equation moves in
+    // them; one end by the other Sun would be 1.2 min off.
+    const long long length = seconds(openings[k]["clockEnd"]) - seconds(openings[k]["clockStart"]);
+    EXPECT_LE(std::abs(length - 7200), 5) << openings[k]["clockStart"] << openings[k]["clockEnd"];
+  }
+  EXPECT_EQ(openings[0]["clockStart"]["iso"].get<std::string>().substr(0, 16), "3000-12-31T17:30");
+  EXPECT_EQ(openings[1]["clockStart"]["iso"], "3001-01-01T17:29:00-05:00");
+  const Outcome text = RunCli(args);
+  EXPECT_NE(text.out.find("01/01/3001 17:29-19:29  sol medio 17:00-19:00"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Sol medio: la ecuación del tiempo se da para los años 1000 a 3000"),
+            std::string::npos)
+      << text.out;
+}
+
+// The night the clock goes back in Cuba (1/11/2026, 01:00 summer time is
+// 00:00 standard time): row 23- 1 runs 23:29 summer time to 01:29 standard
+// time; the true Sun, 16.4 min ahead, takes its last 16.4 min, from 06:12:36
+// UT, which is 01:12 on the clock gone back.
+TEST(TrueSun, TheNightTheClockGoesBackReadsTheTrueSunsPartOnTheNewClock) {
+  const Outcome outcome = RunCli({"informe", "1", "11", "2026", "4", "--reloj"});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("(en la fila 23- 1, 01:12-01:29)"), std::string::npos) << outcome.out;
+}
+
+}  // namespace
+}  // namespace horalux::cli
