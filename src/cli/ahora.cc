@@ -24,6 +24,7 @@
 #include "methods/hour_in_force.h"
 #include "methods/intergeneration.h"
 #include "methods/method_registry.h"
+#include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/quoting.h"
@@ -119,6 +120,22 @@ std::string Labelled(std::string_view label) {
   return text + std::string(width < 23 ? 24 - width : 1, ' ');
 }
 
+// A line that ends naming a table's point, with the point's characters after
+// it, or under it from column 25 where they do not fit.
+void AddPointLine(std::vector<std::string>& lines, const std::string& head,
+                  const std::string& point) {
+  const std::string hanzi = HanziOfText(point);
+  std::string line = head + point;
+  if (hanzi.empty()) {
+    lines.push_back(std::move(line));
+  } else if (Utf8Columns(line) + 1 + Utf8Columns(hanzi) <= 80) {
+    lines.push_back(line + " " + hanzi);
+  } else {
+    lines.push_back(std::move(line));
+    lines.push_back(std::string(24, ' ') + hanzi);
+  }
+}
+
 // The words of a place's name, then its δt unbroken.
 std::vector<std::string> LugarWords(const std::string& name, std::string correction) {
   std::vector<std::string> words = SplitAtBlanks(name);
@@ -187,8 +204,8 @@ Block HourBlock(const HourNow& h) {
   lines.push_back(Labelled("Hasta") + DateClockText(h.rowEnds.wall) + " en el reloj; luego " +
                   Trim(CivilHours(h.nextRow)) + ", rama " + FormatInt(h.nextRow) + " " +
                   std::string(BranchName(h.nextRow)));
-  lines.push_back("  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto " +
-                  IntergenerationPoint(h));
+  AddPointLine(lines, "  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto ",
+               IntergenerationPoint(h));
   return block;
 }
 
@@ -199,15 +216,16 @@ bool SameDate(const CalendarDate& a, const CalendarDate& b) {
 // The double hour of row 1 to 12, and its fifth, as the JSON gives them.
 Json DoubleHourJson(int row, int minutesSinceStart) {
   return {{"civilHours", CivilHours(row)},
-          {"branch", {{"number", row}, {"name", std::string(BranchName(row))}}},
+          {"branch", BranchJson(row)},
           {"row", row},
           {"minutesSinceStart", minutesSinceStart}};
 }
 Json FifthJson(CalendarDate tablesDate, int row, int fifth) {
-  return {{"branch", {{"number", row}, {"name", std::string(BranchName(row))}}},
+  return {{"branch", BranchJson(row)},
           {"fifth", fifth},
           {"interval", IntervalLabel(fifth)},
-          {"point", IntergenerationPoint(tablesDate, row, fifth)}};
+          {"point", IntergenerationPoint(tablesDate, row, fifth)},
+          {"hanzi", HanziOfText(IntergenerationPoint(tablesDate, row, fifth))}};
 }
 
 // The other Sun's opinion, where it puts another double hour or fifth in
@@ -230,9 +248,9 @@ std::optional<Block> OtherSunBlock(const HourNow& h) {
   lines.push_back(Labelled("Hora doble en vigor") + Trim(CivilHours(other.row)) + ", rama " +
                   FormatInt(other.row) + " " + std::string(BranchName(other.row)) + ", minuto " +
                   FormatInt(other.minutesIntoDoubleHour) + " de 120");
-  lines.push_back(Labelled("Intergeneración") + "intervalo " +
-                  IntervalLabel(other.fifth) +
-                  " min., punto " + IntergenerationPoint(other.tablesDate, other.row, other.fifth));
+  AddPointLine(lines,
+               Labelled("Intergeneración") + "intervalo " + IntervalLabel(other.fifth) + " min., punto ",
+               IntergenerationPoint(other.tablesDate, other.row, other.fifth));
   const std::string what = otherHour ? "otra hora doble" : "otro quinto de la intergeneración";
   for (std::string& line :
        Wrapped(h.trueSunBasis
@@ -253,7 +271,7 @@ void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
   Json rows = Json::object();
   for (const MethodTable& table : tablesDay.tables) {
     rows[std::string(1, table.method->letter)] =
-        TableRowJson(table.rows.at(static_cast<std::size_t>(h.row - 1)));
+        TableRowJson(table, static_cast<std::size_t>(h.row - 1));
   }
   Json json{
       {"instant", IsoCivilTime(CivilFromSeconds(h.instant)) + "Z"},
@@ -269,7 +287,7 @@ void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
       {"doubleHourEnds", IsoMoment(h.rowEnds.wall, h.rowEnds.offset.utcOffsetSeconds)},
       {"nextDoubleHour",
        {{"civilHours", CivilHours(h.nextRow)},
-        {"branch", {{"number", h.nextRow}, {"name", BranchName(h.nextRow)}}},
+        {"branch", BranchJson(h.nextRow)},
         {"row", h.nextRow},
         {"tablesDate", DateJson(h.nextTablesDate)},
         // When it starts, with the members of every wall-clock moment.

@@ -10,6 +10,7 @@
 #include "calendar/text_forms.h"
 #include "cli/solar_time.h"
 #include "cli/text_columns.h"
+#include "methods/point_languages.h"
 #include "methods/double_hours.h"
 #include "methods/hour_in_force.h"
 #include "cli/arguments.h"
@@ -83,7 +84,15 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   }
   // As every subcommand writes it, whole: a settings file's path is not broken.
   if (!r.place.defaultSource.empty()) out << DefaultLocalityLine(r.place) << "\n";
-  WriteWrapped(out, {"Punto " + pointName + " (" + std::string(meridian.name) + " " +
+  // The point's names beside its code: "LI4 Hegu 合谷".
+  std::string names;
+  if (const std::string_view pinyin = PinyinName(r.point); !pinyin.empty()) {
+    names += " " + std::string(pinyin);
+  }
+  if (const std::string_view hanzi = PointHanzi(r.point); !hanzi.empty()) {
+    names += " " + std::string(hanzi);
+  }
+  WriteWrapped(out, {"Punto " + pointName + names + " (" + std::string(meridian.name) + " " +
                          std::to_string(r.point.number) + ")" +
                          (r.typed != pointName ? ", escrito " + Quoted(r.typed) : "")});
   WriteWrapped(out, {(r.place.locality != 0

@@ -175,7 +175,7 @@ TEST(Ahora, JsonRowsAndBasicDataAreInformes) {
   }
   EXPECT_EQ(j["tablesDate"], (json{{"day", 1}, {"month", 1}, {"year", 2027}}));
   EXPECT_EQ(j["doubleHour"]["civilHours"], "23- 1");
-  EXPECT_EQ(j["doubleHour"]["branch"], (json{{"number", 1}, {"name", "Zi"}}));
+  EXPECT_EQ(j["doubleHour"]["branch"], (json{{"number", 1}, {"name", "Zi"}, {"hanzi", "子"}}));
   EXPECT_EQ(j["locality"], (json{{"number", 15}, {"name", "Guantanamo"}, {"correctionMinutes", 0}}));
 
   const Outcome tables = Informe({"1", "1", "2027", "15", "--metodos", "RTFL", "--intergeneracion",
@@ -510,7 +510,8 @@ TEST(Ahora, TextLinesAreTheJsonFields) {
                  hour["branch"]["name"].get<std::string>() + ", minuto " +
                  std::to_string(hour["minutesSinceStart"].get<int>()) + " de 120\n",
              "\n  Intergeneración:      intervalo " + j["intergeneration"]["interval"].get<std::string>() +
-                 " min., punto " + j["intergeneration"]["point"].get<std::string>() + "\n",
+                 " min., punto " + j["intergeneration"]["point"].get<std::string>() + " " +
+                 j["intergeneration"]["hanzi"].get<std::string>() + "\n",
          }) {
       EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
     }
