@@ -252,6 +252,27 @@ TEST(Ahora, TextShowsTheRowsAsTheTablesPrintThem) {
   EXPECT_EQ(ahora.out.find("Ling Gui"), std::string::npos);
 }
 
+// The intergeneration's point with its characters after it, or under it
+// from column 25 where the line would pass 80 columns.
+TEST(Ahora, TheFifthsPointIsNamedInCharactersToo) {
+  const struct {
+    const char* time;
+    const char* lines;
+  } kCases[] = {
+      {"10:30", "  Intergeneración:      intervalo 48-72 min., punto Liv 3 (Lu9) 太冲 (太渊)\n"},
+      {"11:00", "  Intergeneración:      intervalo 72-96 min., punto H 4 灵道\n"},
+      // 81 columns on one line: the characters go under it.
+      {"14:30", "  Intergeneración:      intervalo 48-72 min., punto H 7 (K3,K7)\n"
+                "                        神门 (太溪, 复溜)\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome ahora =
+        AhoraAt({"4", "--fecha", "1", "1", "2027", "--hora", c.time, "--metodos", "F"}, kElsewhen);
+    ASSERT_EQ(ahora.code, 0) << ahora.err;
+    EXPECT_NE(ahora.out.find(c.lines), std::string::npos) << c.time << "\n" << ahora.out;
+  }
+}
+
 TEST(Ahora, DaylightSavingChangeDays) {
   // 1 November 2026: 00:00 to 00:59 show twice; the first, in summer time,
   // unless --segunda.
