@@ -121,18 +121,19 @@ std::string Labelled(std::string_view label) {
 }
 
 // A line that ends naming a table's point, with the point's characters after
-// it, or under it from column 25 where they do not fit.
+// it, or under it from column 25 where they do not fit; without them where
+// `hanzi` is false.
 void AddPointLine(std::vector<std::string>& lines, const std::string& head,
-                  const std::string& point) {
-  const std::string hanzi = HanziOfText(point);
+                  const std::string& point, bool hanzi = true) {
+  const std::string characters = hanzi ? HanziOfText(point) : std::string();
   std::string line = head + point;
-  if (hanzi.empty()) {
+  if (characters.empty()) {
     lines.push_back(std::move(line));
-  } else if (Utf8Columns(line) + 1 + Utf8Columns(hanzi) <= 80) {
-    lines.push_back(line + " " + hanzi);
+  } else if (Utf8Columns(line) + 1 + Utf8Columns(characters) <= 80) {
+    lines.push_back(line + " " + characters);
   } else {
     lines.push_back(std::move(line));
-    lines.push_back(std::string(24, ' ') + hanzi);
+    lines.push_back(std::string(24, ' ') + characters);
   }
 }
 
@@ -143,7 +144,8 @@ std::vector<std::string> LugarWords(const std::string& name, std::string correct
   return words;
 }
 
-Block HourBlock(const HourNow& h) {
+// `hanzi`: the points' characters too (the sheets' fonts have none).
+Block HourBlock(const HourNow& h, bool hanzi = true) {
   const Place& place = h.place;
   Block block{h.trueSunBasis ? "Hora en vigor por el sol verdadero" : "Hora en vigor", {}};
   std::vector<std::string>& lines = block.lines;
@@ -205,7 +207,7 @@ Block HourBlock(const HourNow& h) {
                   Trim(CivilHours(h.nextRow)) + ", rama " + FormatInt(h.nextRow) + " " +
                   std::string(BranchName(h.nextRow)));
   AddPointLine(lines, "  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto ",
-               IntergenerationPoint(h));
+               IntergenerationPoint(h), hanzi);
   return block;
 }
 
@@ -491,7 +493,7 @@ drawing::Page HourSheet(const AhoraReport& report) {
                          " · δt = " + CorrectionText(h.correction) + " min. · hora doble " +
                          FormatInt(h.row) + " " + std::string(BranchName(h.row)) +
                          " en vigor (rayada)");
-  page.wideBlocks.push_back(TextBlockOf(HourBlock(h)));
+  page.wideBlocks.push_back(TextBlockOf(HourBlock(h, false)));
   drawing::Wheel wheel = WheelOfDay(report.tablesDay, report.clock);
   if (h.row > 1) {
     Day next;

@@ -273,6 +273,17 @@ TEST(Ahora, TheFifthsPointIsNamedInCharactersToo) {
   }
 }
 
+// The sheet's fonts have no Chinese characters: its text names the point as
+// the tables do, and nothing else.
+TEST(Ahora, TheSheetNamesTheFifthsPointWithoutCharacters) {
+  const Outcome sheet = AhoraAt(
+      {"4", "--fecha", "1", "1", "2027", "--hora", "10:30", "--metodos", "F", "--formato", "svg"},
+      kElsewhen);
+  ASSERT_EQ(sheet.code, 0) << sheet.err;
+  EXPECT_NE(sheet.out.find("punto Liv 3 (Lu9)"), std::string::npos);
+  EXPECT_EQ(sheet.out.find("太冲"), std::string::npos);
+}
+
 TEST(Ahora, DaylightSavingChangeDays) {
   // 1 November 2026: 00:00 to 00:59 show twice; the first, in summer time,
   // unless --segunda.
