@@ -121,6 +121,26 @@ TEST(Cuando, TheHeadingNamesThePointInFull) {
   }
 }
 
+// The JSON names the reading taken and the point's characters.
+TEST(Cuando, TheJsonSaysHowThePointWasReadAndItsCharacters) {
+  const struct {
+    const char* typed;
+    const char* reading;
+    Json hanzi;
+  } kCases[] = {
+      {"LI4", "who", "合谷"},          {"IG 4", "spanish", "合谷"},
+      {"Gall 41", "tables", "足临泣"}, {"pulmón 7", "meridianName", "列缺"},
+      {"Hegu", "pinyin", "合谷"},      {"large intestine 4", "english", "合谷"},
+      {"合谷", "hanzi", "合谷"},       {"Lu1", "who", nullptr},
+  };
+  for (const auto& c : kCases) {
+    const Json answer =
+        CuandoJson({c.typed, "4", "--desde", "1", "3", "2026", "--hora", "08:00", "--cantidad", "1"});
+    EXPECT_EQ(answer["point"]["reading"], c.reading) << c.typed;
+    EXPECT_EQ(answer["point"]["hanzi"], c.hanzi) << c.typed;
+  }
+}
+
 TEST(Cuando, AnUnknownPointIsRefusedWithTheClosestFormsInShortLines) {
   struct Case {
     std::string typed;
