@@ -9,7 +9,19 @@ constexpr std::array<std::string_view, 10> kStems = {"Xia", "Yi",   "Bing", "Din
                                                      "Ji",  "Geng", "Xin",  "Ren",  "Gui"};
 constexpr std::array<std::string_view, 12> kBranches = {"Zi", "Chou", "Yin",  "Mao", "Chen", "Si",
                                                         "Wu", "Wei",  "Shen", "You", "Xu",   "Hai"};
+constexpr std::array<std::string_view, 10> kStemHanzi = {"甲", "乙", "丙", "丁", "戊",
+                                                         "己", "庚", "辛", "壬", "癸"};
+constexpr std::array<std::string_view, 12> kBranchHanzi = {"子", "丑", "寅", "卯", "辰", "巳",
+                                                           "午", "未", "申", "酉", "戌", "亥"};
 }  // namespace
+
+std::string_view StemHanzi(int stem) {
+  return stem >= 1 && stem <= 10 ? kStemHanzi[stem - 1] : std::string_view{};
+}
+
+std::string_view BranchHanzi(int branch) {
+  return branch >= 1 && branch <= 12 ? kBranchHanzi[branch - 1] : std::string_view{};
+}
 
 std::string_view StemName(int stem) {
   return stem >= 1 && stem <= 10 ? kStems[stem - 1] : std::string_view{};

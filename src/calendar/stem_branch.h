@@ -14,6 +14,9 @@ using BranchIndex = std::int16_t;
 // Name of stem 1..10 / branch 1..12; empty outside.
 std::string_view StemName(int stem);
 std::string_view BranchName(int branch);
+// Their characters: 甲 for stem 1, 子 for branch 1; empty outside.
+std::string_view StemHanzi(int stem);
+std::string_view BranchHanzi(int branch);
 
 // Sets each output only when its number is in range; others are untouched.
 void StemBranchNames(StemIndex stem, BranchIndex branch, std::string& stemName,

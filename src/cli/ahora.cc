@@ -25,6 +25,7 @@
 #include "methods/hour_in_force.h"
 #include "methods/intergeneration.h"
 #include "methods/method_registry.h"
+#include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/quoting.h"
@@ -134,6 +135,23 @@ void AddLabelled(std::vector<std::string>& lines, std::string_view label, std::s
   }
 }
 
+// A line that ends naming a table's point, with the point's characters after
+// it, or under it from column 25 where they do not fit; without them where
+// `hanzi` is false.
+void AddPointLine(std::vector<std::string>& lines, const std::string& head,
+                  const std::string& point, bool hanzi = true) {
+  const std::string characters = hanzi ? HanziOfText(point) : std::string();
+  std::string line = head + point;
+  if (characters.empty()) {
+    lines.push_back(std::move(line));
+  } else if (Utf8Columns(line) + 1 + Utf8Columns(characters) <= 80) {
+    lines.push_back(line + " " + characters);
+  } else {
+    lines.push_back(std::move(line));
+    lines.push_back(std::string(24, ' ') + characters);
+  }
+}
+
 // The words of a place's name, then its δt unbroken.
 std::vector<std::string> LugarWords(const std::string& name, std::string correction) {
   std::vector<std::string> words = SplitAtBlanks(name);
@@ -142,8 +160,9 @@ std::vector<std::string> LugarWords(const std::string& name, std::string correct
 }
 
 // `width`: the columns of the text (80), or the wider line the sheet's
-// page holds at its smallest type, which leaves the wheel its room.
-Block HourBlock(const HourNow& h, std::size_t width = 80) {
+// page holds at its smallest type, which leaves the wheel its room;
+// `hanzi`: the points' characters too (the sheets' fonts have none).
+Block HourBlock(const HourNow& h, std::size_t width = 80, bool hanzi = true) {
   const Place& place = h.place;
   Block block{h.trueSunBasis ? "Hora en vigor por el sol verdadero" : "Hora en vigor", {}};
   std::vector<std::string>& lines = block.lines;
@@ -210,8 +229,8 @@ Block HourBlock(const HourNow& h, std::size_t width = 80) {
                   " en el reloj; luego " +
                   Trim(CivilHours(h.nextRow)) + ", rama " + FormatInt(h.nextRow) + " " +
                   std::string(BranchName(h.nextRow)));
-  lines.push_back("  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto " +
-                  IntergenerationPoint(h));
+  AddPointLine(lines, "  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto ",
+               IntergenerationPoint(h), hanzi);
   return block;
 }
 
@@ -222,15 +241,16 @@ bool SameDate(const CalendarDate& a, const CalendarDate& b) {
 // The double hour of row 1 to 12, and its fifth, as the JSON gives them.
 Json DoubleHourJson(int row, int minutesSinceStart) {
   return {{"civilHours", CivilHours(row)},
-          {"branch", {{"number", row}, {"name", std::string(BranchName(row))}}},
+          {"branch", BranchJson(row)},
           {"row", row},
           {"minutesSinceStart", minutesSinceStart}};
 }
 Json FifthJson(CalendarDate tablesDate, int row, int fifth) {
-  return {{"branch", {{"number", row}, {"name", std::string(BranchName(row))}}},
+  return {{"branch", BranchJson(row)},
           {"fifth", fifth},
           {"interval", IntervalLabel(fifth)},
-          {"point", IntergenerationPoint(tablesDate, row, fifth)}};
+          {"point", IntergenerationPoint(tablesDate, row, fifth)},
+          {"hanzi", HanziOfText(IntergenerationPoint(tablesDate, row, fifth))}};
 }
 
 // The other Sun's opinion, where it puts another double hour or fifth in
@@ -253,9 +273,9 @@ std::optional<Block> OtherSunBlock(const HourNow& h) {
   lines.push_back(Labelled("Hora doble en vigor") + Trim(CivilHours(other.row)) + ", rama " +
                   FormatInt(other.row) + " " + std::string(BranchName(other.row)) + ", minuto " +
                   FormatInt(other.minutesIntoDoubleHour) + " de 120");
-  lines.push_back(Labelled("Intergeneración") + "intervalo " +
-                  IntervalLabel(other.fifth) +
-                  " min., punto " + IntergenerationPoint(other.tablesDate, other.row, other.fifth));
+  AddPointLine(lines,
+               Labelled("Intergeneración") + "intervalo " + IntervalLabel(other.fifth) + " min., punto ",
+               IntergenerationPoint(other.tablesDate, other.row, other.fifth));
   const std::string what = otherHour ? "otra hora doble" : "otro quinto de la intergeneración";
   for (std::string& line :
        Wrapped(h.trueSunBasis
@@ -276,7 +296,7 @@ void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
   Json rows = Json::object();
   for (const MethodTable& table : tablesDay.tables) {
     rows[std::string(1, table.method->letter)] =
-        TableRowJson(table.rows.at(static_cast<std::size_t>(h.row - 1)));
+        TableRowJson(table, static_cast<std::size_t>(h.row - 1));
   }
   Json json{
       {"instant", IsoCivilTime(CivilFromSeconds(h.instant)) + "Z"},
@@ -292,7 +312,7 @@ void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
       {"doubleHourEnds", IsoMoment(h.rowEnds.wall, h.rowEnds.offset.utcOffsetSeconds)},
       {"nextDoubleHour",
        {{"civilHours", CivilHours(h.nextRow)},
-        {"branch", {{"number", h.nextRow}, {"name", BranchName(h.nextRow)}}},
+        {"branch", BranchJson(h.nextRow)},
         {"row", h.nextRow},
         {"tablesDate", DateJson(h.nextTablesDate)},
         // When it starts, with the members of every wall-clock moment.
@@ -509,7 +529,7 @@ drawing::Page HourSheet(const AhoraReport& report) {
                          FormatInt(h.row) + " " + std::string(BranchName(h.row)) +
                          " en vigor (rayada)");
   constexpr std::size_t kSheetColumns = 100;  // 8-point monospaced type across A4
-  page.wideBlocks.push_back(TextBlockOf(HourBlock(h, kSheetColumns)));
+  page.wideBlocks.push_back(TextBlockOf(HourBlock(h, kSheetColumns, false)));
   drawing::Wheel wheel = WheelOfDay(report.tablesDay, report.clock);
   if (h.row > 1) {
     Day next;

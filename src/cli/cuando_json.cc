@@ -7,6 +7,7 @@
 #include "cli/cuando_report.h"
 #include "cli/json_writer.h"
 #include "cli/json_forms.h"
+#include "methods/point_languages.h"
 #include "cli/off_screen_layout.h"
 #include "platform/cp437.h"
 #include "report/localities.h"
@@ -38,7 +39,8 @@ std::string HoursText(const CivilDateTime& start, const CivilDateTime& end) {
 }  // namespace
 
 // How the typed point was read, by PointReading.
-constexpr const char* kPointReadings[] = {"who", "tables", "spanish", "meridianName", "pinyin"};
+constexpr const char* kPointReadings[] = {"who",    "tables",  "spanish", "meridianName",
+                                          "pinyin", "english", "hanzi"};
 
 void WriteCuandoJson(std::ostream& out, const CuandoReport& r) {
   // As ahora names them.
@@ -57,10 +59,11 @@ void WriteCuandoJson(std::ostream& out, const CuandoReport& r) {
         {"methodName", o.method->name},
         {"column", ColumnOf(o).searchName},
         {"text", Trim(Utf8FromCp437(o.cell))},
+        {"hanzi", HanziOfText(o.cell)},
         {"mark", MarkJson(o.mark)},
         {"markNote", o.mark == PointMark::kPlain ? Json(nullptr) : Json(PointMarkNote(o.mark))},
         {"tablesDate", DateJson(o.tablesDate)},
-        {"branch", {{"number", o.branch}, {"name", BranchName(o.branch)}}},
+        {"branch", BranchJson(o.branch)},
         {"fifth", o.fifth == 0 ? Json(nullptr) : Json(o.fifth)},
         {"tabulatedHours", HoursText(t.tabulatedStart, t.tabulatedEnd)},
         {"tabulatedStart", IsoCivilTime(t.tabulatedStart)},
@@ -87,6 +90,7 @@ void WriteCuandoJson(std::ostream& out, const CuandoReport& r) {
         {"number", WhoNumber(r.point)},
         {"tablesNumber", r.point.number},
         {"pinyin", PinyinName(r.point).empty() ? Json(nullptr) : Json(PinyinName(r.point))},
+        {"hanzi", PointHanzi(r.point).empty() ? Json(nullptr) : Json(PointHanzi(r.point))},
         {"reading", kPointReadings[static_cast<int>(r.reading)]},
         {"readingNote", r.readingNote.empty() ? Json(nullptr) : Json(r.readingNote)}}},
       {"locality", PlaceJson(r.place)},

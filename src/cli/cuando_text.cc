@@ -10,6 +10,7 @@
 #include "calendar/text_forms.h"
 #include "cli/solar_time.h"
 #include "cli/text_columns.h"
+#include "methods/point_languages.h"
 #include "methods/double_hours.h"
 #include "methods/hour_in_force.h"
 #include "cli/arguments.h"
@@ -87,6 +88,14 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
   }
   // As every subcommand writes it, whole: a settings file's path is not broken.
   if (!r.place.defaultSource.empty()) out << DefaultLocalityLine(r.place) << "\n";
+  // The point's names beside its code: "LI4 Hegu 合谷".
+  std::string names;
+  if (const std::string_view pinyin = PinyinName(r.point); !pinyin.empty()) {
+    names += " " + std::string(pinyin);
+  }
+  if (const std::string_view hanzi = PointHanzi(r.point); !hanzi.empty()) {
+    names += " " + std::string(hanzi);
+  }
   // A point the tables number otherwise than the standard is given by both.
   const int whoNumber = WhoNumber(r.point);
   const std::string numbering =
@@ -94,7 +103,7 @@ void WriteCuandoText(std::ostream& out, const CuandoReport& r) {
           ? ""
           : " en la numeración de la OMS; " + TablesForm(r.point) +
                 " en la numeración antigua de las tablas";
-  WriteWrapped(out, {"Punto " + pointName + " (" + std::string(meridian.name) + " " +
+  WriteWrapped(out, {"Punto " + pointName + names + " (" + std::string(meridian.name) + " " +
                          std::to_string(whoNumber) + numbering + ")" +
                          (r.typed != pointName ? ", escrito " + Quoted(r.typed) : "")});
   WriteWrapped(out, {(r.place.locality != 0

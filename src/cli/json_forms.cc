@@ -1,6 +1,7 @@
 // The JSON shapes of a date and a wall-clock moment, one for every subcommand.
 #include "cli/json_forms.h"
 
+#include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
 
 namespace horalux::cli {
@@ -13,6 +14,12 @@ nlohmann::ordered_json WallClockJson(const CubanWallTime& wall) {
   return {{"iso", IsoMoment(wall.wall, wall.offset.utcOffsetSeconds)},
           {"utcOffset", IsoOffset(wall.offset.utcOffsetSeconds)},
           {"daylightSaving", wall.offset.daylightSaving}};
+}
+
+nlohmann::ordered_json BranchJson(int branch) {
+  return {{"number", branch},
+          {"name", std::string(BranchName(branch))},
+          {"hanzi", std::string(BranchHanzi(branch))}};
 }
 
 }  // namespace horalux::cli

@@ -26,6 +26,7 @@
 #include "cli/json_forms.h"
 #include "cli/semana.h"
 #include "calendar/wall_moment.h"
+#include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "platform/out_of_memory.h"
 #include "platform/quoting.h"
@@ -470,17 +471,19 @@ class JsonTree {
   std::vector<Json*> open_;
 };
 
+// {number, name}, and the characters of a stem or a branch.
 template <typename J>
-void Numbered(J& j, int number, std::string_view name) {
+void Numbered(J& j, int number, std::string_view name, std::string_view hanzi = {}) {
   j.OpenObject();
   j.Key("number").Value(number);
   j.Key("name").Value(name);
+  if (!hanzi.empty()) j.Key("hanzi").Value(hanzi);
   j.CloseObject();
 }
 template <typename J>
-void Branch(J& j, int branch) { Numbered(j, branch, BranchName(branch)); }
+void Branch(J& j, int branch) { Numbered(j, branch, BranchName(branch), BranchHanzi(branch)); }
 template <typename J>
-void Stem(J& j, int stem) { Numbered(j, stem, StemName(stem)); }
+void Stem(J& j, int stem) { Numbered(j, stem, StemName(stem), StemHanzi(stem)); }
 template <typename J>
 void Term(J& j, int term) {
   Numbered(j, term, kSolarTermNames[static_cast<std::size_t>(term - 1)]);
@@ -619,6 +622,16 @@ void Member(J& j, const TableMember& member) {
   }
 }
 
+// "hanzi": each point column of the row, its points in characters.
+template <typename J>
+void RowHanzi(J& j, const MethodDescriptor& method, const TableRow& row) {
+  j.Key("hanzi").OpenObject();
+  for (std::size_t c = 0; c < method.columns.size(); ++c) {
+    j.Name(method.columns[c].key).Value(HanziOfText(row.points[c]));
+  }
+  j.CloseObject();
+}
+
 void Table(JsonText& j, const MethodTable& table, const Block& block,
            const std::vector<RowClockSpan>& clocks) {
   j.OpenObject();
@@ -629,6 +642,7 @@ void Table(JsonText& j, const MethodTable& table, const Block& block,
   for (std::size_t k = 0; k < table.rows.size(); ++k) {
     j.Item().OpenObject();
     for (const TableMember& member : table.rows[k].members) Member(j, member);
+    RowHanzi(j, *table.method, table.rows[k]);
     // The row's clock, when there is one.
     if (k < clocks.size()) {
       const RowClockSpan& span = clocks[k];
@@ -657,6 +671,7 @@ void Intergeneration(JsonText& j, const IntergenerationTable& table, const Block
     j.Item().OpenObject();
     j.Key("minutes").Value(std::string_view(kIntergenerationIntervals[k]));
     j.Key("point").CellValue(table.group.points[k]);
+    j.Key("hanzi").Value(HanziOfText(table.group.points[k]));
     // The fifth's clock, as the rows have theirs.
     if (clocks) {
       const RowClockSpan& span = (*clocks)[k];
@@ -711,11 +726,13 @@ Json BasicDataJson(const Day& day, const Block& block) {
   return json;
 }
 
-Json TableRowJson(const TableRow& row) {
+Json TableRowJson(const MethodTable& table, std::size_t k) {
+  const TableRow& row = table.rows.at(k);
   Json json;
   JsonTree j(json);
   j.OpenObject();
   for (const TableMember& member : row.members) Member(j, member);
+  RowHanzi(j, *table.method, row);
   j.CloseObject();
   return json;
 }

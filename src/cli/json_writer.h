@@ -17,8 +17,9 @@ namespace horalux::cli {
 nlohmann::ordered_json PlaceJson(const Place& place);
 // "basicData" of a day, its lines those of `block`.
 nlohmann::ordered_json BasicDataJson(const Day& day, const Block& block);
-// One row of a table, as "rows" of the day's JSON gives it (without a clock).
-nlohmann::ordered_json TableRowJson(const TableRow& row);
+// Row k (0 to 11) of a table, as "rows" of the day's JSON gives it (without
+// a clock).
+nlohmann::ordered_json TableRowJson(const MethodTable& table, std::size_t k);
 
 void WriteJsonReport(std::ostream& out, const Day& day, const DayBlocks& blocks,
                      bool oneLine = false);

@@ -25,6 +25,7 @@
 #include "calendar/wall_moment.h"
 #include "cli/whole_report.h"
 #include "methods/double_hours.h"
+#include "methods/point_languages.h"
 #include "platform/quoting.h"
 #include "report/localities.h"
 
@@ -225,17 +226,23 @@ void WeekJson(std::ostream& out, const Week& week) {
     Json rows = Json::array();
     for (int row = 1; row <= 12; ++row) {
       Json points = Json::object();
+      Json hanzi = Json::object();
       for (const MethodTable& table : day.tables) {
-        points[std::string(1, table.method->letter)] =
-            PointsOfRow(table, row).points;
+        const std::string letter(1, table.method->letter);
+        const std::vector<std::string> written = PointsOfRow(table, row).points;
+        points[letter] = written;
+        Json characters = Json::array();
+        for (const std::string& point : written) characters.push_back(HanziOfText(point));
+        hanzi[letter] = std::move(characters);
       }
       Json json{{"civilHours", CivilHours(row)}};
       // With --reloj: the row's hours on the wall clock that day.
       if (week.clockColumn && d < week.rowClocks.size()) {
         json["clockHours"] = ClockSpanText(week.rowClocks[d][static_cast<std::size_t>(row - 1)]);
       }
-      json["branch"] = {{"number", row}, {"name", std::string(BranchName(row))}};
+      json["branch"] = BranchJson(row);
       json["points"] = std::move(points);
+      json["hanzi"] = std::move(hanzi);
       rows.push_back(std::move(json));
     }
     days.push_back({{"date", DateJson(day.date)},

@@ -44,6 +44,13 @@ std::string MethodListing(bool shortNames) {
   return listing;
 }
 
+const EnglishTitles* EnglishTitlesOf(char letter) {
+  for (const EnglishTitles& titles : kEnglishTitles) {
+    if (titles.letter == letter) return &titles;
+  }
+  return nullptr;
+}
+
 std::string_view MethodTitle(const MethodDescriptor& method) {
   std::string_view title = method.window->title;
   while (!title.empty() && title.front() == ' ') title.remove_prefix(1);

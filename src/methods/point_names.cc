@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "methods/point_languages.h"
 #include "platform/text_folding.h"
 
 namespace horalux {
@@ -326,6 +327,7 @@ std::string_view PinyinName(Point point) {
 }
 
 std::optional<TypedPoint> ReadTypedPoint(std::string_view typed) {
+  if (std::optional<TypedPoint> other = ReadEnglishOrHanziPoint(typed)) return other;
   const std::string folded = FoldPointText(typed);
   if (folded.empty()) return std::nullopt;
   const std::optional<Split> split = SplitFolded(folded);

@@ -53,6 +53,12 @@ inline constexpr std::array<MeridianSynonyms, 12> kMeridianSynonyms = {{
     {Meridian::kLiver, "Hígado", "LR", {"Liv", ""}, 14},
 }};
 
+// The meridians' English names, by Meridian, beside the Spanish ones above.
+inline constexpr std::array<std::string_view, 12> kEnglishMeridianNames = {
+    "Lung",    "Large Intestine", "Stomach",     "Spleen",           "Heart",       "Small Intestine",
+    "Bladder", "Kidney",          "Pericardium", "Triple Energizer", "Gallbladder", "Liver",
+};
+
 const MeridianSynonyms& SynonymsOf(Meridian meridian);
 
 // The meridian named by an abbreviation or code, case aside.
@@ -77,6 +83,8 @@ enum class PointReading : std::uint8_t {
   kSpanish,       // the Spanish abbreviation: IG 4, VB41, E36, MC6
   kMeridianName,  // the meridian's Spanish name: pulmón 7, vesícula biliar 41
   kPinyin,        // the point's pinyin name: Hegu, Lieque
+  kEnglish,       // the meridian's English name: large intestine 4, Lung 7
+  kHanzi,         // the point's characters: 合谷
 };
 
 struct TypedPoint {
@@ -89,8 +97,9 @@ struct TypedPoint {
 
 // The forms of ReadPointName and also the Spanish abbreviations (P, IG, E, BP,
 // C, ID, V, R, MC/PC, TR, VB, H), the meridians' Spanish names with or
-// without accents and articles, and the pinyin name of every point the
-// tables show. P and H keep the tables' meaning.
+// without accents and articles, the pinyin name of every point the tables
+// show, and the English and Chinese names of point_languages.h. P and H keep
+// the tables' meaning.
 std::optional<TypedPoint> ReadTypedPoint(std::string_view typed);
 
 // "P 7 = Pericardio 7, como en las tablas; Pulmón 7 es Lu 7 o pulmón 7", for a

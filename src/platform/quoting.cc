@@ -41,9 +41,40 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+namespace {
+
+// The code point of the well-formed character of `length` bytes at text[at].
+char32_t CodePoint(std::string_view text, std::size_t at, std::size_t length) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  if (length == 1) return byte(0);
+  char32_t point = byte(0) & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (byte(k) & 0x3F);
+  return point;
+}
+
+// East Asian Wide and Fullwidth: Hangul jamo, the CJK blocks with their
+// punctuation, kana and ideographs, Hangul syllables, the compatibility
+// ideographs and forms, the full-width forms, and the ideographs past the BMP.
+bool Wide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+         (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+}  // namespace
+
 std::size_t Utf8Columns(std::string_view text) {
   std::size_t columns = 0;
-  for (char c : text) columns += !Continuation(static_cast<unsigned char>(c));
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8CharacterLength(text, at);
+    if (length > 1 || !Continuation(static_cast<unsigned char>(text[at]))) {
+      columns += length > 1 && Wide(CodePoint(text, at, length)) ? 2 : 1;
+    }
+    at += length;
+  }
   return columns;
 }
 

@@ -24,9 +24,9 @@ std::string Quoted(std::string_view text);
 // begins there.
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 
-// The columns UTF-8 text takes on a terminal: one a character, counted as
-// the bytes that are not continuation bytes (the program's texts hold no
-// wide or combining characters).
+// The columns UTF-8 text takes on a terminal: one a character, two for the
+// wide ones of East Asian scripts (the points' and branches' characters,
+// full-width forms). The program's texts hold no combining characters.
 std::size_t Utf8Columns(std::string_view text);
 
 // The rule under it, for readers that get a character byte by byte (the

@@ -23,6 +23,17 @@ inline constexpr std::array<std::string_view, 24> kSolarTermNames = {
     "Comienzo del Invierno",    "Nieve ligera",         "Nieve abundante",
     "Solsticio de Invierno",    "Frio ligero",          "Frio severo"};
 
+// The same terms by their usual English names.
+inline constexpr std::array<std::string_view, 24> kSolarTermEnglishNames = {
+    "Beginning of Spring", "Rain Water",      "Awakening of Insects",
+    "Spring Equinox",      "Pure Brightness", "Grain Rain",
+    "Beginning of Summer", "Grain Buds",      "Grain in Ear",
+    "Summer Solstice",     "Minor Heat",      "Major Heat",
+    "Beginning of Autumn", "End of Heat",     "White Dew",
+    "Autumn Equinox",      "Cold Dew",        "Frost's Descent",
+    "Beginning of Winter", "Minor Snow",      "Major Snow",
+    "Winter Solstice",     "Minor Cold",      "Major Cold"};
+
 // The term in force at instant t: that of the last element not after t
 // (an instant equal to an element's already lies in the term that begins
 // there); before element 0, term 22; from element 24 on, term 23, the term

@@ -175,7 +175,7 @@ TEST(Ahora, JsonRowsAndBasicDataAreInformes) {
   }
   EXPECT_EQ(j["tablesDate"], (json{{"day", 1}, {"month", 1}, {"year", 2027}}));
   EXPECT_EQ(j["doubleHour"]["civilHours"], "23- 1");
-  EXPECT_EQ(j["doubleHour"]["branch"], (json{{"number", 1}, {"name", "Zi"}}));
+  EXPECT_EQ(j["doubleHour"]["branch"], (json{{"number", 1}, {"name", "Zi"}, {"hanzi", "子"}}));
   EXPECT_EQ(j["locality"], (json{{"number", 15}, {"name", "Guantanamo"}, {"correctionMinutes", 0}}));
 
   const Outcome tables = Informe({"1", "1", "2027", "15", "--metodos", "RTFL", "--intergeneracion",
@@ -250,6 +250,38 @@ TEST(Ahora, TextShowsTheRowsAsTheTablesPrintThem) {
   // Rows R and L left out.
   EXPECT_EQ(ahora.out.find("Metodo de las Ramas"), std::string::npos);
   EXPECT_EQ(ahora.out.find("Ling Gui"), std::string::npos);
+}
+
+// The intergeneration's point with its characters after it, or under it
+// from column 25 where the line would pass 80 columns.
+TEST(Ahora, TheFifthsPointIsNamedInCharactersToo) {
+  const struct {
+    const char* time;
+    const char* lines;
+  } kCases[] = {
+      {"10:30", "  Intergeneración:      intervalo 48-72 min., punto Liv 3 (Lu9) 太冲 (太渊)\n"},
+      {"11:00", "  Intergeneración:      intervalo 72-96 min., punto H 4 灵道\n"},
+      // 81 columns on one line: the characters go under it.
+      {"14:30", "  Intergeneración:      intervalo 48-72 min., punto H 7 (K3,K7)\n"
+                "                        神门 (太溪, 复溜)\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome ahora =
+        AhoraAt({"4", "--fecha", "1", "1", "2027", "--hora", c.time, "--metodos", "F"}, kElsewhen);
+    ASSERT_EQ(ahora.code, 0) << ahora.err;
+    EXPECT_NE(ahora.out.find(c.lines), std::string::npos) << c.time << "\n" << ahora.out;
+  }
+}
+
+// The sheet's fonts have no Chinese characters: its text names the point as
+// the tables do, and nothing else.
+TEST(Ahora, TheSheetNamesTheFifthsPointWithoutCharacters) {
+  const Outcome sheet = AhoraAt(
+      {"4", "--fecha", "1", "1", "2027", "--hora", "10:30", "--metodos", "F", "--formato", "svg"},
+      kElsewhen);
+  ASSERT_EQ(sheet.code, 0) << sheet.err;
+  EXPECT_NE(sheet.out.find("punto Liv 3 (Lu9)"), std::string::npos);
+  EXPECT_EQ(sheet.out.find("太冲"), std::string::npos);
 }
 
 TEST(Ahora, DaylightSavingChangeDays) {
@@ -510,7 +542,8 @@ TEST(Ahora, TextLinesAreTheJsonFields) {
                  hour["branch"]["name"].get<std::string>() + ", minuto " +
                  std::to_string(hour["minutesSinceStart"].get<int>()) + " de 120\n",
              "\n  Intergeneración:      intervalo " + j["intergeneration"]["interval"].get<std::string>() +
-                 " min., punto " + j["intergeneration"]["point"].get<std::string>() + "\n",
+                 " min., punto " + j["intergeneration"]["point"].get<std::string>() + " " +
+                 j["intergeneration"]["hanzi"].get<std::string>() + "\n",
          }) {
       EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
     }

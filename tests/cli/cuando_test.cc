@@ -68,15 +68,21 @@ TEST(Cuando, EveryWayOfWritingAPointGivesTheSameAnswer) {
   struct Case {
     std::vector<std::string> forms;
   };
-  for (const Case& c : {Case{{"Lu7", "lu 7", "LU07", "LU7", "pulmón 7", "Lieque", "el Pulmon 7"}},
-                        Case{{"B 62", "UB62", "bl 062", "V62", "vejiga 62", "Shenmai"}},
-                        Case{{"Gall 41", "GB41", "gb 41", "VB41", "vesícula 41", "Zulinqi"}},
-                        Case{{"TW 4", "te04", "TR 4", "triple recalentador 4", "Yangchi"}},
-                        Case{{"LI4", "IG 4", "intestino grueso 4", "Hegu", "hégu"}},
-                        Case{{"P 6", "PC6", "MC6", "pericardio 6", "Neiguan"}},
-                        Case{{"Liv 3", "LR3", "hígado 3", "Taichong"}},
+  for (const Case& c : {Case{{"Lu7", "lu 7", "LU07", "LU7", "pulmón 7", "Lieque", "el Pulmon 7",
+                              "lung 7", "Lung7", "列缺"}},
+                        Case{{"B 62", "UB62", "bl 062", "V62", "vejiga 62", "Shenmai", "bladder 62",
+                              "申脉"}},
+                        Case{{"Gall 41", "GB41", "gb 41", "VB41", "vesícula 41", "Zulinqi",
+                              "Gallbladder 41", "足临泣"}},
+                        Case{{"TW 4", "te04", "TR 4", "triple recalentador 4", "Yangchi",
+                              "triple energizer 4", "阳池"}},
+                        Case{{"LI4", "IG 4", "intestino grueso 4", "Hegu", "hégu",
+                              "large intestine 4", "LARGE INTESTINE 4", "合谷"}},
+                        Case{{"P 6", "PC6", "MC6", "pericardio 6", "Neiguan", "pericardium 6",
+                              "内关"}},
+                        Case{{"Liv 3", "LR3", "hígado 3", "Taichong", "liver 3", "太冲"}},
                         // The tables' B 54 is the WHO's BL40.
-                        Case{{"B 54", "UB54", "BL40", "bl 40", "V 54", "Weizhong"}}}) {
+                        Case{{"B 54", "UB54", "BL40", "bl 40", "V 54", "Weizhong", "委中"}}}) {
     Json first;
     for (const std::string& form : c.forms) {
       Json answer = CuandoJson({form, "4", "--desde", "1", "3", "2026", "--hora", "08:00",
@@ -103,8 +109,8 @@ TEST(Cuando, WeizhongIsAnsweredInBothNumberings) {
     const Outcome outcome = Cuando(words);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_TRUE(outcome.out.starts_with(
-        "Punto BL40 (Vejiga 40 en la numeración de la OMS; B 54 en la numeración antigua\n"
-        "  de las tablas)"))
+        "Punto BL40 Weizhong 委中 (Vejiga 40 en la numeración de la OMS; B 54 en la\n"
+        "  numeración antigua de las tablas)"))
         << outcome.out;
     EXPECT_NE(outcome.out.find(": B 54\n"), std::string::npos) << outcome.out;
     const Json point = CuandoJson(words)["point"];
@@ -117,6 +123,47 @@ TEST(Cuando, WeizhongIsAnsweredInBothNumberings) {
   const Outcome zhibian = Cuando({"BL54", "4", "--desde", "1", "3", "2026", "--hora", "08:00"});
   EXPECT_EQ(zhibian.code, 0);
   EXPECT_NE(zhibian.out.find("BL54 no aparece en esas tablas"), std::string::npos) << zhibian.out;
+}
+
+// The heading names the point by its code, pinyin and characters, then its
+// meridian, then the form typed; a point without names has its code alone.
+TEST(Cuando, TheHeadingNamesThePointInFull) {
+  const struct {
+    const char* typed;
+    const char* heading;
+  } kCases[] = {
+      {"IG 4", "Punto LI4 Hegu 合谷 (Intestino grueso 4), escrito «IG 4»\n"},
+      {"合谷", "Punto LI4 Hegu 合谷 (Intestino grueso 4), escrito «合谷»\n"},
+      {"lung 7", "Punto LU7 Lieque 列缺 (Pulmón 7), escrito «lung 7»\n"},
+      {"LU7", "Punto LU7 Lieque 列缺 (Pulmón 7)\n"},
+      {"Lu1", "Punto LU1 (Pulmón 1), escrito «Lu1»\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome =
+        Cuando({c.typed, "4", "--desde", "1", "3", "2026", "--hora", "08:00", "--cantidad", "1"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out.starts_with(c.heading)) << outcome.out;
+  }
+}
+
+// The JSON names the reading taken and the point's characters.
+TEST(Cuando, TheJsonSaysHowThePointWasReadAndItsCharacters) {
+  const struct {
+    const char* typed;
+    const char* reading;
+    Json hanzi;
+  } kCases[] = {
+      {"LI4", "who", "合谷"},          {"IG 4", "spanish", "合谷"},
+      {"Gall 41", "tables", "足临泣"}, {"pulmón 7", "meridianName", "列缺"},
+      {"Hegu", "pinyin", "合谷"},      {"large intestine 4", "english", "合谷"},
+      {"合谷", "hanzi", "合谷"},       {"Lu1", "who", nullptr},
+  };
+  for (const auto& c : kCases) {
+    const Json answer =
+        CuandoJson({c.typed, "4", "--desde", "1", "3", "2026", "--hora", "08:00", "--cantidad", "1"});
+    EXPECT_EQ(answer["point"]["reading"], c.reading) << c.typed;
+    EXPECT_EQ(answer["point"]["hanzi"], c.hanzi) << c.typed;
+  }
 }
 
 TEST(Cuando, AnUnknownPointIsRefusedWithTheClosestFormsInShortLines) {

@@ -78,6 +78,11 @@ TEST(EightyColumns, TextAnswersAndRefusals) {
       {"cuando", "Gall 38", "15", "--metodos", "R", "--desde", "7/3/2026", "--hora", "12:00"},
       {"cuando", "Gall 38", "15", "--desde", "1/11/2026", "--hora", "00:30"},
       {"cuando", "TE10", "4", "--metodos", "T", "--desde", "1/1/2027", "--cantidad", "10"},
+      // Characters are two columns wide: a long heading, a fifth's long point.
+      {"cuando", "triple energizer 10", "4", "--desde", "1/1/2027", "--cantidad", "1"},
+      {"cuando", "足窍阴", "4", "--desde", "1/1/2027", "--cantidad", "1"},
+      {"ahora", "4", "--fecha", "1/1/2027", "--hora", "14:30"},
+      {"ahora", "4", "--fecha", "1/1/2027", "--hora", "12:30", "--hora-solar", "verdadera"},
       {"cuando", "Lu7", "4", "--desde", "31/12/32767", "--hora", "12:00"},
       {"cuando", "Lu7", "4", "--desde", "31/12/32767", "--hora", "23:50"},
       // Refusals.

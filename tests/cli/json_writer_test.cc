@@ -133,8 +133,8 @@ TEST(JsonWriter, TableMembersAndCellsAsTheLibrary) {
       {"ключ é", TextValue("\x7f\"\b"), "\x7f\"\b"},
       {"", NumberValue(-7), -7},
       {"flag", FlagValue(true), true},
-      {"stem", StemValue(10), {{"number", 10}, {"name", "Gui"}}},
-      {"branch", BranchValue(12), {{"number", 12}, {"name", "Hai"}}},
+      {"stem", StemValue(10), {{"number", 10}, {"name", "Gui"}, {"hanzi", "癸"}}},
+      {"branch", BranchValue(12), {{"number", 12}, {"name", "Hai"}, {"hanzi", "亥"}}},
   };
   Fixture f = WholeDay();
   TableMembers<8> first;
@@ -278,7 +278,7 @@ TEST(JsonWriter, PartsBuiltAsTreesAreThoseOfTheWrittenDay) {
     ASSERT_EQ(written["tables"].size(), day.tables.size());
     for (std::size_t t = 0; t < day.tables.size(); ++t) {
       for (std::size_t k = 0; k < 12; ++k) {
-        EXPECT_EQ(TableRowJson(day.tables[t].rows[k]).dump(2),
+        EXPECT_EQ(TableRowJson(day.tables[t], k).dump(2),
                   written["tables"][t]["rows"][k].dump(2))
             << t << " " << k;
       }

@@ -90,5 +90,15 @@ TEST(QuotingTest, ColumnsCountCharactersNotBytes) {
   EXPECT_EQ(Utf8Columns("aÑ€\xf0\x9f\x98\x80"), 4u);
 }
 
+// A terminal gives the wide characters of East Asian scripts two columns.
+TEST(QuotingTest, WideCharactersTakeTwoColumns) {
+  EXPECT_EQ(Utf8Columns("合谷"), 4u);
+  EXPECT_EQ(Utf8Columns("LI4 Hegu 合谷"), 13u);
+  EXPECT_EQ(Utf8Columns("神门 (太溪, 大陵)"), 17u);
+  EXPECT_EQ(Utf8Columns("\xf0\xa0\x80\x80"), 2u);  // U+20000, past the BMP
+  EXPECT_EQ(Utf8Columns("ＡＢ"), 4u);                // full-width forms
+  EXPECT_EQ(Utf8Columns("\xe5\x90"), 1u);            // cut short: one, as a lead byte
+}
+
 }  // namespace
 }  // namespace horalux

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/scripted_terminal.h"
@@ -32,6 +34,36 @@ SolarTermTable EvenTable(JulianDay first) {
 }
 
 JulianDay Midnight(CalendarDate date) { return JulianDayOfDate(date, 0.0); }
+
+// The English names stand by the Spanish ones of the same term: the words
+// that both name agree, and the program's term 1 is the Beginning of Spring,
+// its term 22 the winter solstice's.
+TEST(SolarTermNames, TheEnglishNamesAreTheSameTermsAsTheSpanish) {
+  const struct {
+    std::string_view spanish, english;
+  } kWords[] = {
+      {"comienzo", "Beginning"}, {"equinoccio", "Equinox"}, {"solsticio", "Solstice"},
+      {"verano", "Summer"},      {"otono", "Autumn"},       {"invierno", "Winter"},
+      {"calor", "Heat"},         {"frio", "Cold"},          {"nieve", "Snow"},
+      {"rocio", "Dew"},          {"lluvia", "Rain"},        {"granos", "Grain"},
+      {"liger", "Minor"},        {"insectos", "Insects"},   {"pura", "Pure"},
+  };
+  const auto lower = [](std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+  };
+  for (std::size_t k = 0; k < kSolarTermNames.size(); ++k) {
+    for (const auto& word : kWords) {
+      EXPECT_EQ(lower(kSolarTermNames[k]).find(word.spanish) != std::string::npos,
+                kSolarTermEnglishNames[k].find(word.english) != std::string_view::npos)
+          << "term " << k + 1 << ": " << kSolarTermNames[k] << " / " << kSolarTermEnglishNames[k];
+    }
+  }
+  EXPECT_EQ(kSolarTermEnglishNames[0], "Beginning of Spring");
+  EXPECT_EQ(kSolarTermEnglishNames[21], "Winter Solstice");
+  EXPECT_EQ(kSolarTermEnglishNames[23], "Major Cold");
+}
 
 TEST(SolarTermInForce, ElementsBeginTheirTerms) {
   const SolarTermTable table = EvenTable(1000);
