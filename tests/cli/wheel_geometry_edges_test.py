@@ -27,6 +27,12 @@ def svg_of(args):
     return result.stdout.decode()
 
 
+def svg_texts(svg):
+    """The texts the picture draws, from its description (cairo draws glyphs)."""
+    start = svg.index("<desc>") + len("<desc>")
+    return svg[start:svg.index("</desc>")].split("\n")
+
+
 class Path:
     def __init__(self, style, d):
         self.style = style
@@ -218,6 +224,24 @@ class WheelGeometry(unittest.TestCase):
         ys = [q[1] for q in heads[0].points()[:3]]
         self.assertAngle(clockwise_from_top(dial.centre, (sum(xs) / 3, sum(ys) / 3)),
                          hand_angle(IN_FORCE[0][2]), "head")
+
+    def test_the_legend_names_the_tables_drawn_and_the_clock(self):
+        names = {"R": "Ramas", "T": "Troncos", "F": "Fei Teng Ba Fa", "L": "Ling Gui Ba Fa"}
+        # (arguments, the tables asked for, the clock the hours are on)
+        cases = [
+            (["informe", "25", "12", "2026", "4", "--metodos", "R"], "R", "Cuba"),
+            (["informe", "25", "12", "2026", "4", "--metodos", "TL"], "TL", "Cuba"),
+            (["informe", "25", "12", "2026", "--lugar", "-3.70", "--zona", "Europe/Madrid"],
+             "RTFL", "Europe/Madrid"),
+            (["ahora", "--lugar", "75O", "--fecha", "15/1/2026", "--hora", "10:30", "--metodos",
+              "F"], "F", "Cuba"),
+        ]
+        for args, chosen, clock in cases:
+            with self.subTest(args=" ".join(args)):
+                said = " ".join(svg_texts(svg_of(args)))
+                for letter, name in names.items():
+                    self.assertEqual(f"{letter} {name}" in said, letter in chosen, letter)
+                self.assertTrue(f"reloj en {clock}" in said, clock)
 
     def test_a_day_sheet_has_no_hand_and_nothing_outlined(self):
         dial = Dial(svg_of(["informe", "25", "12", "2026", "4"]))
