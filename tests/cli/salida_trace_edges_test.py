@@ -46,10 +46,14 @@ CASES = [
 class FlushBeforeName(unittest.TestCase):
     def traced(self, args, folder):
         log = os.path.join(folder, "trace")
+        # LeakSanitizer cannot run under ptrace: a sanitized build traced
+        # checks everything but leaks.
+        asan = os.environ.get("ASAN_OPTIONS", "")
+        env = dict(os.environ, ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
         result = subprocess.run(["strace", "-f", "-qq", "-y", "-o", log, "-e",
                                  "trace=fsync,fdatasync,rename,renameat,renameat2,linkat",
                                  BINARY] + args, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120, env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(log, errors="replace") as f:
             lines = f.read().splitlines()
