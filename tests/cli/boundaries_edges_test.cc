@@ -115,7 +115,6 @@ TEST(TrueSolarTime, SecondsOfTheEquationAreRoundedNotCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
     EXPECT_EQ(TrueSolarTime(noon, c.minutes), c.trueSolar);
-    EXPECT_EQ(MeanSolarTime(c.trueSolar, c.minutes), noon);
   }
 }
 

@@ -21,7 +21,7 @@ int FortyTwo() { return 42; }
 constexpr OldTable kOldTable{FortyTwo};
 
 // Registered as a module built before the table gained its second entry.
-const ModuleExport kOldExport{"horalux-prueba-tabla", &kOldTable, sizeof(kOldTable)};
+const ModuleExport kOldExport{kModuleStamp, "horalux-prueba-tabla", &kOldTable, sizeof(kOldTable)};
 const LinkedModule kOldLinked(kOldExport);
 
 TEST(ModuleVersion, TableOfAnotherSizeIsOneLineNamingTheModule) {
