@@ -2,9 +2,12 @@
 // chrono-acupuncture calculator on a real terminal (its module
 // horalux-pantallas); with arguments, the command line (help, version, the
 // subcommands), which needs no terminal.
+#include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -40,6 +43,30 @@ void GiveBackReserveAndFail() {
 // stack buffers): it is grown here, at the start, where it fails at once.
 constexpr std::size_t kStackBytes = std::size_t{512} << 10;
 
+// What the stack limit must allow for that growth: the stack in use here
+// (with the environment above it) and kStackBytes more, with some room; 0
+// when the limit allows it.
+constexpr std::size_t kStackSlack = std::size_t{32} << 10;  // bytes
+
+std::size_t StackLimitShort() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+  void* low = nullptr;
+  std::size_t size = 0;
+  const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!known) return 0;
+  // The main thread's stack is given as the limit below its top.
+  const char here = 0;
+  const auto top = reinterpret_cast<std::uintptr_t>(low) + size;
+  const auto at = reinterpret_cast<std::uintptr_t>(&here);
+  const std::size_t inUse = top > at ? top - at : 0;
+  const std::size_t needed = inUse + kStackBytes + kStackSlack;
+  return limit.rlim_cur < needed ? needed : 0;
+}
+
 [[gnu::noinline]] void GrowStack() {
   [[maybe_unused]] volatile char area[kStackBytes];
   for (std::size_t i = 0; i < kStackBytes; i += 4096) area[i] = 0;
@@ -62,6 +89,15 @@ int horalux_program(int argc, char** argv) {
       !reason.empty()) {
     std::fprintf(stderr, "horalux: no quedan descriptores de archivo libres: %s\n", reason.c_str());
     return 4;
+  }
+  // A stack limit too small for the screens: said with what they need,
+  // before the terminal is touched (the growth below would be a SIGSEGV).
+  if (const std::size_t needed = StackLimitShort(); needed != 0) {
+    const std::size_t kilobytes = (needed + 1023) / 1024;
+    std::fprintf(stderr,
+                 "horalux: la pila no basta: el límite (ulimit -s) ha de ser de al menos %zu KB\n",
+                 kilobytes);
+    return 2;
   }
   // Room for the stack proved by an allocation given back at once.
   void* stackRoom = std::malloc(2 * kStackBytes);
