@@ -79,10 +79,15 @@ int horalux_program(int argc, char** argv) {
   // A closed pipe is a failed write the program sees (the file error
   // interactively); the command line then ends as a filter does, by SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file grown past the file-size limit (ulimit -f) is a failed write the
+  // command line says, as a full disk, not a silent death by SIGXFSZ.
+  const auto fileSizeAction = std::signal(SIGXFSZ, SIG_IGN);
   if (const std::optional<int> code = horalux::cli::RunCommandLine(argc, argv, std::cout, std::cerr)) {
     if (*code == horalux::cli::kReaderGone) horalux::EndBySignal(SIGPIPE);
     return *code;
   }
+  // The interactive program ends by it (after giving the terminal back).
+  if (fileSizeAction != SIG_ERR) std::signal(SIGXFSZ, fileSizeAction);
   // Too few file descriptors left: say so with the system's reason, before
   // the terminal is touched.
   if (const std::string reason = horalux::DescriptorShortage(horalux::kDescriptorsNeeded);

@@ -72,6 +72,8 @@ struct AhoraReport {
 struct OutputTarget {
   Output& io;
   std::optional<std::string> path;
+  // The records the run will be handed (for a drawn format, its pages).
+  std::size_t records = 1;
 };
 
 // How a run's records reach standard output: all at once when every one is

@@ -94,8 +94,8 @@ std::variant<CubanClock, std::string> ClockOf(const PlaceClock* place) {
 // record: a year that does not settle leaves nothing half written.
 int Days(const Request& request, const PlaceClock* place, Output& io) {
   const FormatWriter& writer = WriterOf(request.format);
-  const OutputTarget target{io, request.output};
   const std::int64_t count = request.until ? RangeDays(request.date, *request.until) : 1;
+  const OutputTarget target{io, request.output, static_cast<std::size_t>(count)};
   if (auto error = writer.TargetRefusal(target, static_cast<std::size_t>(count))) {
     return io.Refuse(*error);
   }

@@ -1,6 +1,6 @@
-// The drawn formats (pdf, svg, png): a run collects the page of each record
-// it is handed and ends by drawing them through the drawing module to the
-// target (picture_output.h). A new drawn format is its PictureFormat in the
+// The drawn formats (pdf, svg, png): a run draws the page of each record it
+// is handed through the drawing module as it comes, to the target
+// (picture_output.h). A new drawn format is its PictureFormat in the
 // drawing module, one writer here and its line of kFormatNames.
 #include <memory>
 #include <stdexcept>
@@ -19,40 +19,36 @@
 namespace horalux::cli {
 namespace {
 
+// Each record's page drawn and written as it comes (picture_output.h).
 class PictureRun final : public FormatRun {
  public:
-  PictureRun(const OutputTarget& target, drawing::PictureFormat format)
-      : target_(target), format_(format) {}
+  PictureRun(const OutputTarget& target, drawing::PictureFormat format, Pace pace)
+      : output_(target, format, pace) {}
 
   // One page per day; the document is named by the dates asked.
   void Write(const InformeDay& d) override {
-    document_.pages.push_back(DaySheet(d.day, d.blocks, *d.clock));
-    names_.push_back(PageName(d.day.basic.date));
-    document_.title = "Horalux: hoja del día " + DateText(d.from) +
-                      (d.inRange ? " al " + DateText(d.until) : "");
+    output_.Add(DaySheet(d.day, d.blocks, *d.clock), PageName(d.day.basic.date),
+                "Horalux: hoja del día " + DateText(d.from) +
+                    (d.inRange ? " al " + DateText(d.until) : ""));
   }
   void Write(const AhoraReport& report) override {
-    document_.pages.push_back(HourSheet(report));
-    names_.push_back(PageName(report.hour.tablesDate));
-    document_.title = "Horalux: hora en vigor " + DateClockText(report.hour.clock.wall);
+    output_.Add(HourSheet(report), PageName(report.hour.tablesDate),
+                "Horalux: hora en vigor " + DateClockText(report.hour.clock.wall));
   }
   void Write(const Week& week) override {
-    drawing::Page page = WeekSheet(week);
-    document_.title = "Horalux: " + page.heading.front();
-    names_.push_back(PageName(week.days.front().date));
-    document_.pages.push_back(std::move(page));
+    const drawing::Page page = WeekSheet(week);
+    output_.Add(page, PageName(week.days.front().date), "Horalux: " + page.heading.front());
   }
   // Not offered: no picture writes them.
   void Write(const CuandoReport&) override { throw std::logic_error("no picture of openings"); }
   void Write(const YearCalendar&) override { throw std::logic_error("no picture of a calendar"); }
+  // A failure ends the drawing: the days still to come need not be computed.
+  bool Broken() const override { return output_.Failed(); }
 
-  int End() override { return WritePictures(target_, document_, format_, names_); }
+  int End() override { return output_.End(); }
 
  private:
-  OutputTarget target_;
-  drawing::PictureFormat format_;
-  drawing::Document document_;
-  std::vector<std::string> names_;  // the pages' dates, for a file per page
+  PictureOutput output_;
 };
 
 class PictureWriter final : public FormatWriter {
@@ -72,9 +68,8 @@ class PictureWriter final : public FormatWriter {
                                            std::size_t pages) const override {
     return CheckPictureTarget(FormatNameOf(*this), filePerPage_, target, pages);
   }
-  std::unique_ptr<FormatRun> Begin(const OutputTarget& target, Pace /*pace*/) const override {
-    // Drawn once every page is there: a failure leaves no file behind.
-    return std::make_unique<PictureRun>(target, format_);
+  std::unique_ptr<FormatRun> Begin(const OutputTarget& target, Pace pace) const override {
+    return std::make_unique<PictureRun>(target, format_, pace);
   }
 
  private:
