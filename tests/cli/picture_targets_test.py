@@ -168,6 +168,9 @@ class FileSizeLimitTest(Folder):
             ("informe text", ["informe"] + DAY + range_, "salida.txt"),
             ("semana json", ["semana", "--formato", "json"], "salida.json"),
             ("pdf to stdout", ["informe"] + DAY + range_ + ["--formato", "pdf"], "salida.pdf"),
+            ("calendario ics", ["calendario", "2026", "4", "--formato", "ics"], "salida.ics"),
+            ("cuando json", ["cuando", "LI4", "4", "--cantidad", "100", "--desde", "1", "3", "2026",
+                             "--formato", "json"], "salida.json"),
         ]
         for name, args, redirected in cases:
             with self.subTest(name):
