@@ -64,7 +64,6 @@ std::string Reason(int error, bool existing = false) {
     case EMFILE:
     case ENFILE: return "hay demasiados ficheros abiertos";
     case ENXIO: return "no hay dispositivo ni lector al otro lado";
-    case ELOOP: return "demasiados enlaces simbólicos";
     default: return "error " + std::to_string(error);
   }
 }
@@ -231,12 +230,12 @@ std::optional<FileFault> StagedFiles::Open(const std::string& path) {
     return FileFault{"no se puede crear " + Quoted(path) + ": " + Reason(error, existing),
                      kCannotCreate};
   };
-  // What stands at the name, through its links; a name the system refuses
-  // (too long, a folder that may not be searched) is refused before anything
-  // is drawn.
+  // What stands at the name, through its links (a link to nothing, or in a
+  // loop, is replaced as a file is); a name the system refuses (too long, a
+  // folder that may not be searched) is refused before anything is drawn.
   struct stat found {};
   const bool exists = stat(path.c_str(), &found) == 0;
-  if (!exists && errno != ENOENT) return cannot(errno);
+  if (!exists && errno != ENOENT && errno != ELOOP) return cannot(errno);
   if (exists) {
     if (S_ISDIR(found.st_mode)) return cannot(EISDIR);
     if (!S_ISREG(found.st_mode)) {

@@ -104,6 +104,13 @@ class NotARegularFileTest(Folder):
         self.assertTrue(stat.S_ISREG(os.lstat(link).st_mode))
         with open(kept, "rb") as f:
             self.assertEqual(f.read(), b"old")
+        # A link to nothing, and one in a loop, are replaced the same way.
+        for name, points_to in (("nada.pdf", "no-existe"), ("bucle.pdf", "bucle.pdf")):
+            with self.subTest(name):
+                os.symlink(points_to, self.path(name))
+                result = run(PDF_DAY + ["--salida", self.path(name)])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(stat.S_ISREG(os.lstat(self.path(name)).st_mode))
 
     @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root and setpriv")
     def test_as_another_user_the_reasons_are_the_true_ones(self):
