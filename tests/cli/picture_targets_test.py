@@ -69,7 +69,9 @@ class NotARegularFileTest(Folder):
         self.assertEqual(os.listdir(self.dir), ["tubo"])
 
     def test_standard_output_named_as_a_file_receives_the_file(self):
-        for target in ("/dev/stdout", "/proc/self/fd/1"):
+        # As root, /dev/stdout itself only as nobody (below): a program that
+        # replaced its target would replace the system's link.
+        for target in ["/proc/self/fd/1"] + (["/dev/stdout"] if os.geteuid() != 0 else []):
             with self.subTest(target):
                 result = run(PDF_DAY + ["--salida", target])
                 self.assertEqual(result.returncode, 0, result.stderr)
@@ -162,8 +164,10 @@ class FileSizeLimitTest(Folder):
     @classmethod
     def setUpClass(cls):
         # Fontconfig's cache written beforehand: under the limit it would say
-        # that it could not write it.
-        run(PDF_DAY + ["--salida", os.devnull])
+        # that it could not write it. (To a file of the test's own: a program
+        # that replaced its target would otherwise replace the system's.)
+        with tempfile.TemporaryDirectory(prefix="horalux-salida-") as folder:
+            run(PDF_DAY + ["--salida", os.path.join(folder, "hoja.pdf")])
 
     def test_every_writer_ends_with_one_line_and_74(self):
         range_ = ["--hasta", "31", "12", "2026"]
