@@ -364,7 +364,7 @@ struct PictureOutput::State {
   bool streamed;  // to standard output as each page is drawn
   const drawing::DrawingModule* module = nullptr;
   drawing::Drawing* drawing = nullptr;  // the file under way
-  std::size_t pages = 0;                // drawn so far
+  bool refused = false;                 // a write failed: the drawing stops there
   StagedFiles files;
   std::string buffer;       // standard output's bytes, written whole at the end
   bool bufferFull = false;  // it could not grow
@@ -374,16 +374,21 @@ struct PictureOutput::State {
 
   static bool Write(void* context, const char* bytes, std::size_t size) noexcept {
     State& s = *static_cast<State*>(context);
-    if (s.ToFile()) return s.files.Write({bytes, size});
-    if (s.streamed) {
-      s.target.io.out.write(bytes, static_cast<std::streamsize>(size));
-      return static_cast<bool>(s.target.io.out);
+    s.refused = !s.Written({bytes, size});
+    return !s.refused;
+  }
+
+  bool Written(std::string_view bytes) noexcept {
+    if (ToFile()) return files.Write(bytes);
+    if (streamed) {
+      target.io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return static_cast<bool>(target.io.out);
     }
     try {
-      s.buffer.append(bytes, size);
+      buffer.append(bytes);
       return true;
     } catch (const std::bad_alloc&) {
-      s.bufferFull = true;
+      bufferFull = true;
       return false;
     }
   }
@@ -422,12 +427,12 @@ PictureOutput::~PictureOutput() {
   }
 }
 
-bool PictureOutput::Failed() const { return state_->fault.has_value(); }
+bool PictureOutput::Failed() const { return state_->fault.has_value() || state_->refused; }
 
 void PictureOutput::Add(const drawing::Page& page, const std::string& pageName,
                         const std::string& title) {
   State& s = *state_;
-  if (s.fault) return;
+  if (s.fault || s.refused) return;
   if (!AddressSpaceFor(kDrawingAddressSpace)) {
     s.fault = FileFault{std::string(kNoMemory), kNoMemoryCode};
     return;
@@ -451,7 +456,6 @@ void PictureOutput::Add(const drawing::Page& page, const std::string& pageName,
       if (s.drawing == nullptr) throw std::bad_alloc();
     }
     s.module->page(s.drawing, page);
-    ++s.pages;
     if (s.format != drawing::PictureFormat::kPdf) s.EndDrawing();
   } catch (const std::bad_alloc&) {
     s.fault = FileFault{std::string(kNoMemory), kNoMemoryCode};
