@@ -296,7 +296,8 @@ void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
   } else {
     json["trueSun"] = nullptr;
   }
-  out << json.dump(2) << '\n';
+  // A settings path that is not UTF-8 is shown with replacement characters.
+  out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 // The tables' rows in force, each as its heading line and its row.

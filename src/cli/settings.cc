@@ -36,7 +36,8 @@ std::optional<std::string> SettingsPath() {
   if (const char* config = Variable("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
     return std::string(config) + "/horalux/horalux.conf";
   }
-  if (const char* home = Variable("HOME")) return std::string(home) + "/.config/horalux/horalux.conf";
+  // A relative HOME would put the file wherever the run happens to start.
+  if (const char* home = Variable("HOME"); home != nullptr && home[0] == '/') return std::string(home) + "/.config/horalux/horalux.conf";
   return std::nullopt;
 }
 

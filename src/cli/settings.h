@@ -22,8 +22,8 @@ namespace horalux::cli {
 
 inline constexpr std::string_view kLocalityVariable = "HORALUX_LOCALIDAD";
 
-// The settings file's path from the environment; none without HOME and
-// without an absolute XDG_CONFIG_HOME.
+// The settings file's path from the environment; none without an absolute
+// HOME and without an absolute XDG_CONFIG_HOME.
 std::optional<std::string> SettingsPath();
 
 struct Settings {
