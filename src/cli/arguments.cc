@@ -221,7 +221,8 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     return parsed;
   };
   const auto addOperand = [&](std::string_view arg) -> bool {
-    if (parsed.args.operands.size() == subcommand.operands.size()) {
+    if (parsed.args.operands.size() ==
+        std::max(subcommand.operands.size(), subcommand.maxOperands)) {
       parsed.error = "argumento de más: " + Quoted(arg);
       return false;
     }

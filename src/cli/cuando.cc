@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/clinic_hours.h"
 #include "calendar/reals.h"
 #include "cli/cuando_report.h"
 #include "cli/exit_codes.h"
 #include "cli/argument_readers.h"
+#include "cli/output_format.h"
+#include "cli/settings.h"
 #include "cli/solar_time.h"
 #include "sky/accurate_solar_terms.h"
 #include "calendar/wall_moment.h"
@@ -19,11 +22,21 @@ namespace horalux::cli {
 namespace {
 
 constexpr std::string_view kOperands[] = {"PUNTO", "LOCALIDAD"};
+// Points given at once, and the locality after them.
+constexpr std::size_t kMaxPoints = 20;
 constexpr Option kOptions[] = {
     {.name = "metodos",
      .takes = Takes::kOneValue,
      .makeValueName = MethodLetters,
      .makeHelp = [] { return "dónde buscar: " + MethodListing(true) + " (todas)"; }},
+    {.name = "horario",
+     .takes = Takes::kOneValue,
+     .valueName = "HORARIO",
+     .help = "solo dentro de esas horas: «lu-vi 8:00-12:00 14:00-18:00; sá 8:00-12:00»"},
+    {.name = "aviso",
+     .takes = Takes::kOneValue,
+     .valueName = "MINUTOS",
+     .help = "con --formato ics, una alarma esos minutos antes de cada apertura"},
     {.name = "intergeneracion",
      .help = "también los quintos de 24 minutos de la intergeneración"},
     {.name = "desde",
@@ -47,7 +60,11 @@ constexpr Option kOptions[] = {
     kHoraSolarOption,
     kLugarOption,
     kZonaOption,
+    kSalidaOption,
 };
+
+// The most minutes --aviso takes: a week.
+constexpr int kMaxWarningMinutes = 7 * 24 * 60;
 
 // One short line, then the closest forms, or where the accepted ones are listed.
 std::string UnknownPoint(std::string_view typed) {
@@ -68,13 +85,39 @@ int Cuando(const Arguments& args, Output& io) { return RunCuandoAt(args, io, Sys
 }  // namespace
 
 int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
-  const std::string& typed = args.operands.at(0);
-  const std::optional<TypedPoint> point = ReadTypedPoint(typed);
-  if (!point) return io.Refuse(UnknownPoint(typed));
+  // The points, then perhaps the locality: the last operand is the locality
+  // when it is no point, or when it names one of them (a point cannot).
+  std::vector<std::string> pointOperands = args.operands;
+  std::optional<std::string> localityOperand;
+  if (!pointOperands.empty()) {
+    const std::string& last = pointOperands.back();
+    const bool isLocality = std::holds_alternative<const Locality*>(ReadLocality(last));
+    const bool isPoint = ReadTypedPoint(last).has_value();
+    if ((pointOperands.size() > 1 && (isLocality || !isPoint)) ||
+        (pointOperands.size() == 1 && isLocality && !isPoint && args.Has("metodos"))) {
+      localityOperand = last;
+      pointOperands.pop_back();
+    }
+  }
+  if (pointOperands.empty() && !args.Has("metodos")) {
+    return io.Refuse("falta el argumento PUNTO (uso: horalux cuando --ayuda); sin él, --metodos "
+                     "da todas las aperturas de esas tablas");
+  }
+  if (pointOperands.size() > kMaxPoints) {
+    return io.Refuse("demasiados puntos: " + std::to_string(pointOperands.size()) + " (a lo sumo " +
+                     std::to_string(kMaxPoints) + ")");
+  }
+  std::vector<TypedPoint> points;
+  for (const std::string& typed : pointOperands) {
+    const std::optional<TypedPoint> point = ReadTypedPoint(typed);
+    if (!point) return io.Refuse(UnknownPoint(typed));
+    points.push_back(*point);
+  }
+  const std::string typed = pointOperands.empty() ? "" : pointOperands.front();
 
   PlaceRequest placeRequest;
   const std::variant<int, std::string> locality = ReadLocalityOrPlace(
-      args.operands.size() > 1 ? &args.operands[1] : nullptr, args, placeRequest);
+      localityOperand ? &*localityOperand : nullptr, args, placeRequest);
   if (const std::string* error = std::get_if<std::string>(&locality)) {
     return io.Refuse(*error);
   }
@@ -87,7 +130,10 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   }
 
   int count = kDefaultOpenings;
-  if (const std::optional<std::string> text = args.Last("cantidad")) {
+  if (const std::optional<std::string> text = args.Last("cantidad"); text && points.empty()) {
+    return io.Refuse("--cantidad cuenta las aperturas de cada PUNTO: sin punto, se dan todas las de " +
+                     std::to_string(kPlanDays) + " días");
+  } else if (text) {
     const std::optional<int> n = ParseWholeNumber(*text);
     if (!n || *n < 1 || *n > kMaxOpenings) {
       return io.Refuse("--cantidad " + Quoted(*text) + " no válida: ha de ser un número de 1 a " +
@@ -103,6 +149,41 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
       return io.Refuse(*error);
     }
   }
+
+  std::optional<ClinicHours> hours;
+  std::string hoursSource;
+  if (const std::optional<std::string> text = args.Last("horario")) {
+    std::variant<ClinicHours, std::string> read = ReadClinicHours(*text);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+      return io.Refuse("--horario " + Quoted(*text) + ": " + *error);
+    }
+    hours = std::move(std::get<ClinicHours>(read));
+  } else if (const std::optional<DefaultHours> given = DefaultClinicHoursText()) {
+    std::variant<ClinicHours, std::string> read = ReadClinicHours(given->text);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+      return io.Refuse(SafeText(given->path) + ", línea " + std::to_string(given->line) +
+                       ": horario: " + *error);
+    }
+    hours = std::move(std::get<ClinicHours>(read));
+    hoursSource = given->path + ", línea " + std::to_string(given->line);
+  }
+  std::optional<int> warning;
+  if (const std::optional<std::string> text = args.Last("aviso")) {
+    const std::optional<int> n = ParseWholeNumber(*text);
+    if (!n || *n < 0 || *n > kMaxWarningMinutes) {
+      return io.Refuse("--aviso " + Quoted(*text) + " no válido: ha de ser un número de minutos de 0 a " +
+                       std::to_string(kMaxWarningMinutes));
+    }
+    if (format != Format::kIcs) return io.Refuse("--aviso va con --formato ics");
+    warning = *n;
+  }
+  std::optional<std::string> output;
+  if (auto error = ReadSalida(args, format, output)) return io.Refuse(*error);
+  const OutputTarget target{io, output};
+  if (auto error = WriterOf(format).TargetRefusal(target, 1)) return io.Refuse(*error);
+  // One point alone in text or JSON, without hours: its search as it always was.
+  const bool plan = points.size() != 1 || hours || format == Format::kIcs ||
+                    WriterOf(format).TakesFile();
 
   std::optional<PlaceClock> place;
   std::optional<CubanClock> clock;
@@ -149,15 +230,34 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
                      FormatInt(kSkyFirstYear) + " a " + FormatInt(kSkyLastYear));
   }
 
-  return WriteRun(WriterOf(format), {io, std::nullopt}, Pace::kWhole,
+  return WriteRun(WriterOf(format), target, Pace::kWhole,
                   [&](FormatRun& run) -> std::optional<int> {
     const WallMoment& from = std::get<WallMoment>(moment);
-    CuandoReport report = ComputeCuando(
-        point->point, typed,
-        place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest), from,
-        methods, args.Has("intergeneracion"), count, *clock, trueSun);
-    report.reading = point->reading;
-    report.readingNote = ReadingNote(*point);
+    const Place at =
+        place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest);
+    const bool intergeneration = args.Has("intergeneracion");
+    CuandoReport report;
+    if (!plan) {
+      report = ComputeCuando(points.front().point, typed, at, from, methods, intergeneration,
+                             count, *clock, trueSun);
+      report.reading = points.front().reading;
+      report.readingNote = ReadingNote(points.front());
+    } else {
+      // The heading's record: the moment and the place; no search of its own.
+      report = ComputeCuando(points.empty() ? Point{} : points.front().point, typed, at, from,
+                             methods, intergeneration, 1, *clock, trueSun, 0);
+      if (points.size() == 1) {
+        report.reading = points.front().reading;
+        report.readingNote = ReadingNote(points.front());
+      }
+      std::vector<Point> asked;
+      for (const TypedPoint& p : points) asked.push_back(p.point);
+      report.agenda = ComputeAgenda(asked, hours, at, from, methods, intergeneration, count,
+                                    *clock, trueSun);
+      report.agenda->hoursSource = hoursSource;
+      report.agenda->typed = pointOperands;
+      report.agenda->warningMinutes = warning;
+    }
     run.Write(report);
     return std::nullopt;
   });
@@ -166,7 +266,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
 CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
                            const WallMoment& from, const MethodSet& methods,
                            bool intergeneration, int count, const CubanClock& clock,
-                           bool trueSun) {
+                           bool trueSun, int days, bool everyPoint) {
   CuandoReport report;
   report.point = point;
   report.typed = std::move(typed);
@@ -192,6 +292,8 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
   }
   query.from = SecondsFromCivil(report.fromSolar);
   query.count = count;
+  query.days = days;
+  query.everyPoint = everyPoint;
   report.search = FindOpenings(query);
 
   // Tabulated time + the correction from UTC-5 is UTC-5 (for a locality,
@@ -209,18 +311,22 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
     return mean - std::llround(*eot * 60);
   };
   for (const PointOpening& opening : report.search.openings) {
-    OpeningTimes times{CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}};
+    OpeningTimes times{CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}, 0, 0};
     const std::optional<UtcSeconds> trueStart = trueAt(opening.start);
     const std::optional<UtcSeconds> trueEnd = trueAt(opening.end);
     if (trueSun) {
       // Outside the equation's years the mean Sun's hours stand in.
-      times.wallStart = clock.At(trueStart.value_or(meanAt(opening.start)));
-      times.wallEnd = clock.At(trueEnd.value_or(meanAt(opening.end)));
+      times.start = trueStart.value_or(meanAt(opening.start));
+      times.end = trueEnd.value_or(meanAt(opening.end));
+      times.wallStart = clock.At(times.start);
+      times.wallEnd = clock.At(times.end);
       times.otherWallStart = clock.At(meanAt(opening.start));
       times.otherWallEnd = clock.At(meanAt(opening.end));
     } else {
-      times.wallStart = clock.At(meanAt(opening.start));
-      times.wallEnd = clock.At(meanAt(opening.end));
+      times.start = meanAt(opening.start);
+      times.end = meanAt(opening.end);
+      times.wallStart = clock.At(times.start);
+      times.wallEnd = clock.At(times.end);
       if (trueStart && trueEnd) {
         times.otherWallStart = clock.At(*trueStart);
         times.otherWallEnd = clock.At(*trueEnd);
@@ -261,7 +367,8 @@ int IntervalCount(const OpeningSearch& search) {
 const Subcommand kCuando{
     .name = "cuando",
     .operands = kOperands,
-    .requiredOperands = 1,
+    .requiredOperands = 0,
+    .maxOperands = kMaxPoints + 1,
     .options = kOptions,
     .summary = "las próximas horas en que un punto aparece en las tablas, en texto o JSON",
     .description =
@@ -274,6 +381,7 @@ const Subcommand kCuando{
         "  ahora va primero y lo dice. PUNTO: el meridiano y el número (Lu7, \"lu 7\",\n"
         "  LU07, IG 4, VB41, \"pulmón 7\"...; mayúsculas, acentos, blancos, artículos y\n"
         "  ceros a la izquierda no cuentan) o el nombre pinyin del punto (Hegu, Lieque).\n",
+    .operandsUsage = "[PUNTO...] [LOCALIDAD]",
     .listsLocalities = true,
     .listsPointForms = true,
     .run = Cuando,
