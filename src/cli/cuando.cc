@@ -63,6 +63,8 @@ constexpr Option kOptions[] = {
     kSalidaOption,
 };
 
+// The last year RFC 5545 writes.
+constexpr int kLastIcsYear = 9999;
 // The most minutes --aviso takes: a week.
 constexpr int kMaxWarningMinutes = 7 * 24 * 60;
 
@@ -230,6 +232,12 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
                      FormatInt(kSkyFirstYear) + " a " + FormatInt(kSkyLastYear));
   }
 
+  // RFC 5545 writes four-digit years; the plan looks 120 days ahead.
+  if (format == Format::kIcs &&
+      std::get<WallMoment>(moment).clock.wall.year > kLastIcsYear - 1) {
+    return io.Refuse("--formato ics: iCalendar escribe los años con cuatro cifras, hasta " +
+                     FormatInt(kLastIcsYear - 1) + " aquí");
+  }
   return WriteRun(WriterOf(format), target, Pace::kWhole,
                   [&](FormatRun& run) -> std::optional<int> {
     const WallMoment& from = std::get<WallMoment>(moment);

@@ -108,6 +108,8 @@ std::string AgendaTable(const AgendaEntry& entry);
 std::string AgendaSpanText(const AgendaEntry& entry);
 void WriteAgendaText(std::ostream& out, const CuandoReport& report);
 void WriteAgendaJson(std::ostream& out, const CuandoReport& report);
+// The plan as an iCalendar, stamped `stamp`: a timed event per opening.
+std::string CuandoIcs(const CuandoReport& report, UtcSeconds stamp);
 
 // "R Ramas, T Troncos, ... e I Intergeneración": the tables searched.
 std::string SearchedMethods(const CuandoReport& report);
