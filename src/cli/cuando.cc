@@ -11,6 +11,7 @@
 #include "cli/output_format.h"
 #include "cli/settings.h"
 #include "cli/solar_time.h"
+#include "cli/week_plan_sheet.h"
 #include "sky/accurate_solar_terms.h"
 #include "calendar/wall_moment.h"
 #include "cli/whole_report.h"
@@ -265,6 +266,11 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
       report.agenda->hoursSource = hoursSource;
       report.agenda->typed = pointOperands;
       report.agenda->warningMinutes = warning;
+      // A file per page: as many as the plan has weeks.
+      if (WriterOf(format).TakesFile()) {
+        const std::size_t pages = WeekPlanPages(report).pages.size();
+        if (auto error = WriterOf(format).TargetRefusal(target, pages)) return io.Refuse(*error);
+      }
     }
     run.Write(report);
     return std::nullopt;

@@ -15,6 +15,7 @@
 #include "cli/picture_output.h"
 #include "cli/picture_sheet.h"
 #include "cli/semana.h"
+#include "cli/week_plan_sheet.h"
 
 namespace horalux::cli {
 namespace {
@@ -42,8 +43,14 @@ class PictureRun final : public FormatRun {
     names_.push_back(PageName(week.days.front().date));
     document_.pages.push_back(std::move(page));
   }
-  // Not offered: no picture writes them.
-  void Write(const CuandoReport&) override { throw std::logic_error("no picture of openings"); }
+  // The plan, a week to a page.
+  void Write(const CuandoReport& report) override {
+    WeekPlanSheets sheets = WeekPlanPages(report);
+    document_.title = "Horalux: " + sheets.pages.front().heading.front();
+    for (drawing::Page& page : sheets.pages) document_.pages.push_back(std::move(page));
+    for (std::string& name : sheets.names) names_.push_back(std::move(name));
+  }
+  // Not offered: no picture writes it.
   void Write(const YearCalendar&) override { throw std::logic_error("no picture of a calendar"); }
 
   int End() override { return WritePictures(target_, document_, format_, names_); }
@@ -61,7 +68,8 @@ class PictureWriter final : public FormatWriter {
       : format_(format), filePerPage_(filePerPage) {}
 
   bool Writes(Written what) const override {
-    return what == Written::kDay || what == Written::kHour || what == Written::kWeek;
+    return what == Written::kDay || what == Written::kHour || what == Written::kWeek ||
+           what == Written::kCuando;
   }
   // The clock's hours on the place's wall clock.
   bool RowClocks() const override { return true; }

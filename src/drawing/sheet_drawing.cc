@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drawing/sheet.h"
+#include "drawing/week_plan_drawing.h"
 #include "platform/module_loader.h"
 
 namespace horalux::drawing {
@@ -108,6 +109,8 @@ class Painter {
   }
 
   const std::string& Said() const { return said_; }
+  // Text drawn by other hands on the same context, for the SVG's description.
+  void Note(std::string_view text) { Keep(text); }
 
  private:
   void Set(std::string_view text, const char* family, double size, bool bold) {
@@ -357,6 +360,11 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
     y += painter.Draw(page.heading[k], kSans, size, k == 0, left, y).height + (k == 0 ? 2 : 0);
   }
   y += kBlockGap;
+  if (page.plan) {
+    DrawWeekPlan(painter.Cr(), *page.plan, left, y, contentWidth, height - kMargin - y,
+                 [&](std::string_view text) { painter.Note(text); });
+    return;
+  }
 
   std::vector<const TextBlock*> wide;
   for (const TextBlock& block : page.wideBlocks) wide.push_back(&block);
