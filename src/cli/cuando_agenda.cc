@@ -54,9 +54,10 @@ CuandoAgenda ComputeAgenda(const std::vector<Point>& points, std::optional<Clini
   agenda.hours = std::move(hours);
   const std::vector<Point> searched = every ? std::vector<Point>{Point{}} : points;
   for (std::size_t p = 0; p < searched.size(); ++p) {
-    // Every opening of the window: the hours decide which count.
+    // With hours, every opening of the window: the hours decide which count.
+    const int wanted = agenda.hours || every ? INT_MAX : count;
     const CuandoReport report = ComputeCuando(searched[p], "", place, from, methods,
-                                              intergeneration, INT_MAX, clock, trueSun,
+                                              intergeneration, wanted, clock, trueSun,
                                               agenda.days, every);
     int intervals = 0;
     InstantSpan last{-1, -1};
