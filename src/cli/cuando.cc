@@ -384,7 +384,7 @@ const Subcommand kCuando{
     .requiredOperands = 0,
     .maxOperands = kMaxPoints + 1,
     .options = kOptions,
-    .summary = "las próximas horas en que un punto aparece en las tablas, en texto o JSON",
+    .summary = "cuándo abren uno o varios puntos (dentro de un horario): texto, JSON, ics o plan",
     .description =
         "  Busca, desde ahora (o desde --desde/--hora, en el reloj de Cuba) y hasta\n"
         "  120 días después, las horas dobles en que el PUNTO aparece en las tablas de\n"
@@ -394,7 +394,12 @@ const Subcommand kCuando{
         "  normal + δt de la LOCALIDAD, más la hora de verano cuando rige). La que rige\n"
         "  ahora va primero y lo dice. PUNTO: el meridiano y el número (Lu7, \"lu 7\",\n"
         "  LU07, IG 4, VB41, \"pulmón 7\"...; mayúsculas, acentos, blancos, artículos y\n"
-        "  ceros a la izquierda no cuentan) o el nombre pinyin del punto (Hegu, Lieque).\n",
+        "  ceros a la izquierda no cuentan) o el nombre pinyin del punto (Hegu, Lieque).\n"
+        "  Con varios PUNTOS, las de todos por orden de tiempo (--cantidad de cada uno);\n"
+        "  sin PUNTO, con --metodos, todas las de esas tablas durante 7 días. Con\n"
+        "  --horario (o «horario = ...» en el archivo de ajustes), solo dentro de esas\n"
+        "  horas, cada una cortada a ellas. --formato ics: un evento por apertura;\n"
+        "  pdf, svg o png: el plan, una semana por página.\n",
     .operandsUsage = "[PUNTO...] [LOCALIDAD]",
     .listsLocalities = true,
     .listsPointForms = true,
