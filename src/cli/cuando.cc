@@ -384,7 +384,7 @@ const Subcommand kCuando{
     .requiredOperands = 0,
     .maxOperands = kMaxPoints + 1,
     .options = kOptions,
-    .summary = "cuándo abren uno o varios puntos (dentro de un horario): texto, JSON, ics o plan",
+    .summary = "cuándo abren uno o varios puntos, en texto, JSON, iCalendar o un plan",
     .description =
         "  Busca, desde ahora (o desde --desde/--hora, en el reloj de Cuba) y hasta\n"
         "  120 días después, las horas dobles en que el PUNTO aparece en las tablas de\n"

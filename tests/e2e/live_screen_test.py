@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_pane import Pane, ScreenChecks, cpu_ticks  # noqa: E402
+from tmux_pane import Pane, ScreenChecks, cpu_ns  # noqa: E402
 
 BINARY = None
 KEYS_LINE = " q, Esc o Ctrl-C: salir."
@@ -81,15 +81,18 @@ class LiveScreenTest(ScreenChecks, unittest.TestCase):
         # Sixty times as fast: a minute of the screen's clock each second.
         self.pane.run_shell("exec " + live("2027-01-11 20:40:30", rate=" x60"))
         self.pane.wait_for_text(KEYS_LINE)
-        pid = self.pane.tmux("display-message", "-p", "#{pane_pid}").strip()
+        # faketime runs the program as its child.
+        wrapper = self.pane.tmux("display-message", "-p", "#{pane_pid}").strip()
+        with open(f"/proc/{wrapper}/task/{wrapper}/children") as f:
+            pid = int(f.read().split()[0])
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            self.assertIn(b"--seguir", f.read())
         first = self.pane.row(1)
-        before = cpu_ticks(pid)
+        before = cpu_ns(pid)
         start = time.monotonic()
         time.sleep(4)
-        minutes = (time.monotonic() - start)  # fake minutes gone
-        ticks = cpu_ticks(pid) - before
-        hertz = os.sysconf("SC_CLK_TCK")
-        per_minute_ms = ticks * 1000 / hertz / minutes
+        minutes = (time.monotonic() - start)  # minutes of its clock gone
+        per_minute_ms = (cpu_ns(pid) - before) / 1e6 / minutes
         print(f"ahora --seguir: {per_minute_ms:.1f} ms of CPU per minute of its clock",
               file=sys.stderr)
         # Redrawn each minute, and idle in between: a polling loop would
