@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace horalux::drawing {
@@ -26,6 +27,8 @@ class Text {
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
     cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout_), FALSE);
+    pango_layout_context_changed(layout_);
   }
   ~Text() { g_object_unref(layout_); }
   Text(const Text&) = delete;
@@ -117,7 +120,25 @@ void DrawWeekPlan(cairo_t* cr, const WeekPlan& plan, double x, double y, double 
     const auto [w, h] = text.Measure(name, 8, true);
     text.Draw(name, 8, true, left + (dayWidth - w) / 2, y + (kHeadHeight - h) / 2);
   }
-  // The openings.
+  // The openings: one size of text for the boxes of one width, the largest
+  // at which each of them holds its lines (down to a floor; what is left
+  // over is clipped to the box).
+  constexpr double kLineHeight = 1.15;
+  std::map<int, double> sizeForLanes;
+  for (const PlanBox& box : plan.boxes) {
+    const double laneWidth = dayWidth / std::max(1, box.lanes);
+    const double room = laneWidth - 1 - 2 * kBoxPadding;
+    double size = kMaxBoxText;
+    for (const std::string& line : box.lines) {
+      const double w = text.Measure(line, kMaxBoxText, false).first;
+      if (w > room) size = std::min(size, kMaxBoxText * room / w);
+    }
+    const double tall = (yOf(box.endMinute) - yOf(box.startMinute) - 2 * kBoxPadding) /
+                        (kLineHeight * static_cast<double>(std::max<std::size_t>(1, box.lines.size())));
+    size = std::max(kMinBoxText, std::min(size, tall));
+    auto [at, added] = sizeForLanes.emplace(box.lanes, size);
+    if (!added) at->second = std::min(at->second, size);
+  }
   cairo_set_line_width(cr, 0.5);
   for (const PlanBox& box : plan.boxes) {
     const double laneWidth = dayWidth / std::max(1, box.lanes);
@@ -129,25 +150,14 @@ void DrawWeekPlan(cairo_t* cr, const WeekPlan& plan, double x, double y, double 
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_stroke(cr);
-    // The largest size at which every line fits the box, down to a floor.
-    double size = kMaxBoxText;
-    const double room = laneWidth - 1 - 2 * kBoxPadding;
-    for (const std::string& line : box.lines) {
-      const double w = text.Measure(line, kMaxBoxText, false).first;
-      if (w > room) size = std::min(size, kMaxBoxText * room / w);
-    }
-    const double lineHeight = 1.15;
-    const double tall = (bottom - top - 2 * kBoxPadding) /
-                        (lineHeight * static_cast<double>(std::max<std::size_t>(1, box.lines.size())));
-    size = std::max(kMinBoxText, std::min(size, tall));
-    // What does not fit stays inside the box.
+    const double size = sizeForLanes[box.lanes];
     cairo_save(cr);
     cairo_rectangle(cr, left + 0.5, top, laneWidth - 1, bottom - top);
     cairo_clip(cr);
     double at = top + kBoxPadding;
     for (std::size_t k = 0; k < box.lines.size(); ++k) {
       text.Draw(box.lines[k], size, k == 0, left + kBoxPadding + 0.5, at);
-      at += size * lineHeight;
+      at += size * kLineHeight;
     }
     cairo_restore(cr);
   }
