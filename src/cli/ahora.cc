@@ -521,9 +521,9 @@ std::vector<Block> HourInForceBlocks(const AhoraReport& report) {
   return blocks;
 }
 
-std::variant<HourInForceNow, std::string> HourInForceAt(const AhoraRequest& request,
-                                                        UtcSeconds now, const CubanClock& clock,
-                                                        const PlaceClock* place) {
+std::variant<HourInForceNow, std::string> HourInForceBlocksAt(
+    const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
+    const PlaceClock* place) {
   std::variant<HourNow, std::string> computed = ComputeHourNow(request, now, clock, place);
   if (const std::string* error = std::get_if<std::string>(&computed)) return *error;
   HourInForceNow result{std::get<HourNow>(std::move(computed)), {}};

@@ -109,9 +109,9 @@ struct HourInForceNow {
   HourNow hour;
   std::vector<Block> blocks;
 };
-std::variant<HourInForceNow, std::string> HourInForceAt(const AhoraRequest& request,
-                                                        UtcSeconds now, const CubanClock& clock,
-                                                        const PlaceClock* place = nullptr);
+std::variant<HourInForceNow, std::string> HourInForceBlocksAt(
+    const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
+    const PlaceClock* place = nullptr);
 
 // `ahora --seguir`: the live screen until q, Esc or Ctrl-C (ahora_live.cc).
 // The caller has checked that standard input and output are a terminal.

@@ -93,7 +93,7 @@ std::string AhoraLiveFrame(const AhoraRequest& request, UtcSeconds now, const Cu
                            const PlaceClock* place, int columns, int rows, bool colour) {
   std::vector<Row> screen;
   const std::variant<HourInForceNow, std::string> computed =
-      HourInForceAt(request, now, clock, place);
+      HourInForceBlocksAt(request, now, clock, place);
   if (const std::string* error = std::get_if<std::string>(&computed)) {
     screen.push_back({kBar, " Horalux: hora en vigor"});
     screen.push_back({kText, ""});
