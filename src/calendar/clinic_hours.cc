@@ -28,6 +28,7 @@ constexpr DayWord kDayWords[] = {
     {"viernes", 4},   {"vie", 4},  {"vi", 4}, {"v", 4},
     {"sabado", 5},    {"sab", 5},  {"sa", 5}, {"s", 5},
     {"domingo", 6},   {"dom", 6},  {"do", 6}, {"d", 6},
+    {"sabados", 5},   {"domingos", 6},
 };
 constexpr std::string_view kAbbreviations[] = {"lu", "ma", "mi", "ju", "vi", "sá", "do"};
 
@@ -79,6 +80,10 @@ std::vector<Token> Tokens(std::string_view text) {
   while (at < text.size()) {
     const char c = text[at];
     if (c == ' ' || c == '\t') {
+      ++at;
+    } else if (c == ':') {
+      // "lu-vi: 8:00-12:00": after the days, as a comma.
+      tokens.push_back({Kind::kComma, ":", "", 0});
       ++at;
     } else if (c == '-' || c == ',' || c == ';') {
       tokens.push_back({c == '-' ? Kind::kDash : c == ',' ? Kind::kComma : Kind::kSemicolon,
