@@ -43,7 +43,8 @@ void BM_WeekOfEveryPointInClinicHours(benchmark::State& state) {
 }
 BENCHMARK(BM_WeekOfEveryPointInClinicHours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One write a minute: its bytes, for an 80 x 43 terminal.
+// The frame handed to the terminal's one write a minute: its bytes, for an
+// 80 x 43 terminal, and the time to compose it.
 void BM_LiveScreenMinute(benchmark::State& state) {
   AhoraRequest request;
   request.locality = 4;
@@ -57,7 +58,6 @@ void BM_LiveScreenMinute(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     now += 60;
   }
-  state.counters["writes_per_minute"] = 1;
   state.counters["bytes_per_minute"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_LiveScreenMinute)->Unit(benchmark::kMillisecond);
