@@ -7,6 +7,7 @@ NO_COLOR is set.
 
 import os
 import shlex
+import signal
 import subprocess
 import sys
 import time
@@ -76,6 +77,20 @@ class LiveScreenTest(ScreenChecks, unittest.TestCase):
                     self.assertEqual(a.read(), b.read())
                 # The normal screen again: the shell's prompt, no live screen.
                 self.pane.wait_for(lambda: KEYS_LINE not in self.pane.text(), "the screen gone")
+
+    def test_sigterm_restores_the_terminal_and_says_so_in_the_status(self):
+        self.pane.run_shell(f"stty -a > before; {live(START)}; echo rc=$? > rc; stty -a > after")
+        self.pane.wait_for_text(KEYS_LINE)
+        shell = self.pane.tmux("display-message", "-p", "#{pane_pid}").strip()
+        pid = shell
+        for _ in range(2):  # the shell's child is faketime; its child, the program
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                pid = f.read().split()[0]
+        os.kill(int(pid), signal.SIGTERM)
+        self.assertEqual(self.pane.wait_for_file("rc"), "rc=143\n")
+        self.pane.wait_for_file("after")
+        with open(self.pane.file("before")) as b, open(self.pane.file("after")) as a:
+            self.assertEqual(a.read(), b.read())
 
     def test_it_sleeps_between_minutes(self):
         # Sixty times as fast: a minute of the screen's clock each second.
