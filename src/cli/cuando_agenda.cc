@@ -59,6 +59,7 @@ CuandoAgenda ComputeAgenda(const std::vector<Point>& points, std::optional<Clini
     const CuandoReport report = ComputeCuando(searched[p], "", place, from, methods,
                                               intergeneration, wanted, clock, trueSun,
                                               agenda.days, every);
+    agenda.tablesEnded = agenda.tablesEnded || report.search.tablesEnded;
     int intervals = 0;
     InstantSpan last{-1, -1};
     bool full = false;
@@ -156,6 +157,7 @@ void WriteAgendaJson(std::ostream& out, const CuandoReport& r) {
       {"intergeneration", r.intergeneration},
       {"count", a.points.empty() ? Json(nullptr) : Json(r.count)},
       {"searchedDays", a.days},
+      {"tablesEnded", a.tablesEnded},
       {"openings", openings},
   };
   out << answer.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";

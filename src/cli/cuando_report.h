@@ -51,6 +51,8 @@ struct CuandoAgenda {
   std::vector<AgendaEntry> entries;  // in time order
   // The points (by index) with fewer than `count` openings found.
   std::vector<int> fewer;
+  // The window was cut at the end of the last tables (31 December 32767).
+  bool tablesEnded = false;
   // The iCalendar's alarm, minutes before each opening (--aviso).
   std::optional<int> warningMinutes;
 };

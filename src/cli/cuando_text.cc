@@ -298,7 +298,9 @@ void WriteAgendaText(std::ostream& out, const CuandoReport& r) {
   WriteWrapped(out, {"Tablas: " + SearchedMethods(r)});
   out << "\n";
   const std::string where = a.hours ? "dentro del horario" : "";
-  const std::string window = "en los " + std::to_string(a.days) + " días buscados";
+  const std::string window = a.tablesEnded
+                                 ? "antes del fin de las tablas (no hay tablas después del año 32767)"
+                                 : "en los " + std::to_string(a.days) + " días buscados";
   if (a.entries.empty()) {
     WriteWrapped(out, {"Ninguna apertura", where, window + "."});
     return;

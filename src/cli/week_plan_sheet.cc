@@ -5,7 +5,6 @@
 
 #include "calendar/clinic_hours.h"
 #include "calendar/text_forms.h"
-#include "cli/picture_sheet.h"
 
 namespace horalux::cli {
 namespace {
@@ -91,8 +90,9 @@ WeekPlanSheets WeekPlanPages(const CuandoReport& r) {
     plan.lastMinute = last;
     for (std::int64_t d = 0; d < kWeekDays; ++d) {
       const std::size_t column = static_cast<std::size_t>(d);
+      // As a civil date: a week may run past the last year the tables have.
       plan.days[column] = std::string(WeekdayAbbreviation(WeekdayOfDays(week + d))) + " " +
-                          DateText(CalendarDateOf(CivilFromDays(week + d)));
+                          DateText(CivilFromDays(week + d));
       if (a.hours) {
         for (const ClinicSpan& s : a.hours->days[static_cast<std::size_t>(WeekdayOfDays(week + d))]) {
           plan.open[column].push_back({s.start, s.end});
@@ -135,8 +135,8 @@ WeekPlanSheets WeekPlanPages(const CuandoReport& r) {
     plan.legend = "Cada caja: el punto, su tabla y su hora en el reloj de " + r.place.ClockName() +
                   " (entre paréntesis, la hora doble o el quinto entero cuando el horario la corta)."
                   " Sombreado: fuera del horario.";
-    const CalendarDate from = CalendarDateOf(CivilFromDays(week));
-    const CalendarDate to = CalendarDateOf(CivilFromDays(week + kWeekDays - 1));
+    const CivilDateTime from = CivilFromDays(week);
+    const CivilDateTime to = CivilFromDays(week + kWeekDays - 1);
     page.heading.push_back("Plan de aperturas del " + DateText(from) + " al " + DateText(to));
     page.heading.push_back((r.place.locality != 0 ? "Localidad " : "") + r.place.Label() +
                            " · δt = " + CorrectionText(r.correction) + " min. · reloj de " +
@@ -145,7 +145,7 @@ WeekPlanSheets WeekPlanPages(const CuandoReport& r) {
     page.heading.push_back("Puntos: " + pointsText + " · tablas " + tables);
     page.plan = std::move(plan);
     sheets.pages.push_back(std::move(page));
-    sheets.names.push_back(PageName(from));
+    sheets.names.push_back(IsoDate(from));
   }
   return sheets;
 }

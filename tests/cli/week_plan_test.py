@@ -52,6 +52,13 @@ class WeekPlanTest(unittest.TestCase):
                 found[(point, span)] += 1
         self.assertEqual(found, expected)
 
+    def test_a_week_past_the_last_tables_keeps_its_dates(self):
+        text = page_texts(cuando("Lu7", "4", "--desde", "28/12/32767", "--hora", "0:00",
+                                 "--formato", "pdf"))[0]
+        self.assertIn("Plan de aperturas del 28/12/32767 al 03/01/32768", text)
+        self.assertIn("lu 01/01/32768", text)
+        self.assertNotIn("-32768", text)
+
     def test_svg_a_file_per_week_and_not_several_to_standard_output(self):
         with tempfile.TemporaryDirectory() as where:
             path = os.path.join(where, "plan.svg")
