@@ -161,6 +161,10 @@ std::optional<std::string> ReadGroup(const std::vector<Token>& tokens, ClinicHou
       continue;
     }
     if (IsWord(t, "de") && anyDay) break;  // "lunes de 8 a 12"
+    if (IsWord(t, "de")) {                  // "de lunes a viernes"
+      ++k;
+      continue;
+    }
     const std::optional<int> first = t.kind == Kind::kWord ? WeekdayNamed(t.word) : std::nullopt;
     if (!first) return wrong(t);
     int last = *first;

@@ -57,6 +57,7 @@ TEST(ClinicHours, ReadsTheFormsPeopleWrite) {
            Case{"lunes a viernes de 8 a 12 y de 14 a 18; sabado 8-12", week},
            Case{"lu - vi 8h-12h 14h-18h ; sa 8:00 - 12:00", week},
            Case{"L-V: 8:00-12:00, 14:00-18:00; sábados: 8:00-12:00", week},
+           Case{"de lunes a viernes de 8 a 12 y de 14 a 18; sábados de 8 a 12", week},
            Case{"miércoles, lunes y vie 8:00-12:00", lists},
            Case{"l, x, v 8:00-12:00", lists},
            Case{"vi-sá 20:00-02:00", weekendNight},
