@@ -125,6 +125,38 @@ class CuandoIcsTest(unittest.TestCase):
                         + str(event["SUMMARY"]))
                 self.assertIn(said, apts)
 
+    @unittest.skipUnless(shutil.which("khal"), "khal is not installed")
+    def test_khal_imports_timed_events_in_the_zone(self):
+        # Across the end of Cuba's summer time (1 November 2026).
+        ics = run("SP4", "PC6", "4", "--desde", "29/10/2026", "--hora", "12:00",
+                  "--horario", "lu-do 20:00-02:00", "--cantidad", "4", "--formato", "ics")
+        zone = zoneinfo.ZoneInfo("America/Havana")
+        with tempfile.TemporaryDirectory() as home:
+            os.makedirs(os.path.join(home, "khal"))
+            os.makedirs(os.path.join(home, "cal"))
+            with open(os.path.join(home, "khal", "config"), "w") as f:
+                f.write(f"[calendars]\n[[aperturas]]\npath = {home}/cal\ntype = calendar\n"
+                        "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\n"
+                        "longdateformat = %Y-%m-%d\ndatetimeformat = %Y-%m-%d %H:%M\n"
+                        "longdatetimeformat = %Y-%m-%d %H:%M\n"
+                        "local_timezone = America/Havana\ndefault_timezone = America/Havana\n")
+            path = os.path.join(home, "aperturas.ics")
+            with open(path, "wb") as f:
+                f.write(ics)
+            env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home)
+            subprocess.run(["khal", "import", "--batch", "-a", "aperturas", path], env=env,
+                           check=True, capture_output=True)
+            listed = subprocess.run(
+                ["khal", "list", "--format", "{start} {end} {title}", "--day-format", "",
+                 "2026-10-29", "30d"], env=env, check=True, capture_output=True).stdout.decode()
+        events = list(icalendar.Calendar.from_ical(ics).walk("VEVENT"))
+        expected = sorted(
+            f"{e['DTSTART'].dt.astimezone(zone):%Y-%m-%d %H:%M} "
+            f"{e['DTEND'].dt.astimezone(zone):%Y-%m-%d %H:%M} {e['SUMMARY']}" for e in events)
+        lines = sorted(line for line in listed.splitlines() if line.strip())
+        self.assertEqual(lines, expected)
+        self.assertGreater(len(lines), 5)
+
 
 if __name__ == "__main__":
     BINARY = sys.argv.pop(1)
