@@ -85,23 +85,53 @@ std::string UnknownPoint(std::string_view typed) {
 
 int Cuando(const Arguments& args, Output& io) { return RunCuandoAt(args, io, SystemNow()); }
 
+// The points, then perhaps the locality: the last operand is the locality
+// when it is no point, or when it names one (no point is named as a
+// locality). Taken out of `operands`.
+std::optional<std::string> TakeLocalityOperand(const Arguments& args,
+                                               std::vector<std::string>& operands) {
+  if (operands.empty()) return std::nullopt;
+  const std::string last = operands.back();
+  const bool isLocality = std::holds_alternative<const Locality*>(ReadLocality(last));
+  const bool isPoint = ReadTypedPoint(last).has_value();
+  if ((operands.size() > 1 && (isLocality || !isPoint)) ||
+      (operands.size() == 1 && isLocality && !isPoint && args.Has("metodos"))) {
+    operands.pop_back();
+    return last;
+  }
+  return std::nullopt;
+}
+
+// The clinic's hours: --horario, else the settings file's, else none.
+struct AskedHours {
+  std::optional<ClinicHours> hours;
+  std::string source;  // the settings file and its line; empty when given
+};
+std::variant<AskedHours, std::string> ReadAskedHours(const Arguments& args) {
+  AskedHours asked;
+  if (const std::optional<std::string> text = args.Last("horario")) {
+    std::variant<ClinicHours, std::string> read = ReadClinicHours(*text);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+      return "--horario " + Quoted(*text) + ": " + *error;
+    }
+    asked.hours = std::move(std::get<ClinicHours>(read));
+  } else if (const std::optional<DefaultHours> given = DefaultClinicHoursText()) {
+    const std::string where = given->path + ", línea " + std::to_string(given->line);
+    std::variant<ClinicHours, std::string> read = ReadClinicHours(given->text);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+      return SafeText(where) + ": horario: " + *error;
+    }
+    asked.hours = std::move(std::get<ClinicHours>(read));
+    asked.source = where;
+  }
+  return asked;
+}
+
 }  // namespace
 
 int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
-  // The points, then perhaps the locality: the last operand is the locality
-  // when it is no point, or when it names one of them (a point cannot).
   std::vector<std::string> pointOperands = args.operands;
-  std::optional<std::string> localityOperand;
-  if (!pointOperands.empty()) {
-    const std::string& last = pointOperands.back();
-    const bool isLocality = std::holds_alternative<const Locality*>(ReadLocality(last));
-    const bool isPoint = ReadTypedPoint(last).has_value();
-    if ((pointOperands.size() > 1 && (isLocality || !isPoint)) ||
-        (pointOperands.size() == 1 && isLocality && !isPoint && args.Has("metodos"))) {
-      localityOperand = last;
-      pointOperands.pop_back();
-    }
-  }
+  const std::optional<std::string> localityOperand = TakeLocalityOperand(args, pointOperands);
   if (pointOperands.empty() && !args.Has("metodos")) {
     return io.Refuse("falta el argumento PUNTO (uso: horalux cuando --ayuda); sin él, --metodos "
                      "da todas las aperturas de esas tablas");
@@ -153,23 +183,10 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     }
   }
 
-  std::optional<ClinicHours> hours;
-  std::string hoursSource;
-  if (const std::optional<std::string> text = args.Last("horario")) {
-    std::variant<ClinicHours, std::string> read = ReadClinicHours(*text);
-    if (const std::string* error = std::get_if<std::string>(&read)) {
-      return io.Refuse("--horario " + Quoted(*text) + ": " + *error);
-    }
-    hours = std::move(std::get<ClinicHours>(read));
-  } else if (const std::optional<DefaultHours> given = DefaultClinicHoursText()) {
-    std::variant<ClinicHours, std::string> read = ReadClinicHours(given->text);
-    if (const std::string* error = std::get_if<std::string>(&read)) {
-      return io.Refuse(SafeText(given->path) + ", línea " + std::to_string(given->line) +
-                       ": horario: " + *error);
-    }
-    hours = std::move(std::get<ClinicHours>(read));
-    hoursSource = given->path + ", línea " + std::to_string(given->line);
-  }
+  std::variant<AskedHours, std::string> asked = ReadAskedHours(args);
+  if (const std::string* error = std::get_if<std::string>(&asked)) return io.Refuse(*error);
+  const std::optional<ClinicHours>& hours = std::get<AskedHours>(asked).hours;
+  const std::string& hoursSource = std::get<AskedHours>(asked).source;
   std::optional<int> warning;
   if (const std::optional<std::string> text = args.Last("aviso")) {
     const std::optional<int> n = ParseWholeNumber(*text);
