@@ -41,6 +41,10 @@ std::string HoursText(const CivilDateTime& start, const CivilDateTime& end) {
 constexpr const char* kPointReadings[] = {"who", "tables", "spanish", "meridianName", "pinyin"};
 
 void WriteCuandoJson(std::ostream& out, const CuandoReport& r) {
+  if (r.agenda) {
+    WriteAgendaJson(out, r);
+    return;
+  }
   // As ahora names them.
   static constexpr std::string_view kReadings[] = {"only", "first", "second"};
   const MeridianSynonyms& meridian = SynonymsOf(r.point.meridian);

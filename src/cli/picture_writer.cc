@@ -17,6 +17,7 @@
 #include "cli/picture_output.h"
 #include "cli/picture_sheet.h"
 #include "cli/semana.h"
+#include "cli/week_plan_sheet.h"
 
 namespace horalux::cli {
 namespace {
@@ -32,7 +33,8 @@ class PictureRun final : public FormatRun {
   // A day's sheet may take several pages; the document is named by the
   // dates asked.
   void Write(const InformeDay& d) override {
-    AddPages(DaySheet(d.day, d.blocks, *d.clock), d.day.basic.date,
+    std::vector<drawing::Page> pages = DaySheet(d.day, d.blocks, *d.clock);
+    AddPages(pages, NamesOfPages(d.day.basic.date, pages.size()),
              "Horalux: hoja del día " + DateText(d.from) +
                  (d.inRange ? " al " + DateText(d.until) : ""));
   }
@@ -41,10 +43,16 @@ class PictureRun final : public FormatRun {
                 "Horalux: hora en vigor " + DateClockText(report.hour.clock.wall), 1);
   }
   void Write(const Week& week) override {
-    AddPages(WeekSheet(week), week.days.front().date, "Horalux: " + WeekHeading(week).front());
+    std::vector<drawing::Page> pages = WeekSheet(week);
+    AddPages(pages, NamesOfPages(week.days.front().date, pages.size()),
+             "Horalux: " + WeekHeading(week).front());
   }
-  // Not offered: no picture writes them.
-  void Write(const CuandoReport&) override { throw std::logic_error("no picture of openings"); }
+  // The plan, a week to a page.
+  void Write(const CuandoReport& report) override {
+    const WeekPlanSheets sheets = WeekPlanPages(report);
+    AddPages(sheets.pages, sheets.names, "Horalux: " + sheets.pages.front().heading.front());
+  }
+  // Not offered: no picture writes it.
   void Write(const YearCalendar&) override { throw std::logic_error("no picture of a calendar"); }
   // A failure ends the drawing: the days still to come need not be computed.
   bool Broken() const override { return refusal_.has_value() || output_.Failed(); }
@@ -58,15 +66,20 @@ class PictureRun final : public FormatRun {
   // A day's sheet or a week may take more pages than the run could know
   // before they were laid out: where each page is a file, standard output
   // takes only one, refused before any is drawn.
-  void AddPages(const std::vector<drawing::Page>& pages, CalendarDate date,
+  void AddPages(const std::vector<drawing::Page>& pages, const std::vector<std::string>& names,
                 const std::string& title) {
     if (refusal_) return;
     pages_ += pages.size();
     refusal_ = CheckPictureTarget(formatName_, filePerPage_, target_, pages_);
     if (refusal_) return;
-    for (std::size_t k = 0; k < pages.size(); ++k) {
-      output_.Add(pages[k], PageName(date, k), title, pages_);
-    }
+    for (std::size_t k = 0; k < pages.size(); ++k) output_.Add(pages[k], names[k], title, pages_);
+  }
+
+  // The pages of one date: its date, then "-2", "-3", ...
+  static std::vector<std::string> NamesOfPages(CalendarDate date, std::size_t pages) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < pages; ++k) names.push_back(PageName(date, k));
+    return names;
   }
 
   PictureOutput output_;
@@ -83,7 +96,8 @@ class PictureWriter final : public FormatWriter {
       : format_(format), filePerPage_(filePerPage) {}
 
   bool Writes(Written what) const override {
-    return what == Written::kDay || what == Written::kHour || what == Written::kWeek;
+    return what == Written::kDay || what == Written::kHour || what == Written::kWeek ||
+           what == Written::kCuando;
   }
   // The clock's hours on the place's wall clock.
   bool RowClocks() const override { return true; }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace horalux::drawing {
@@ -42,6 +43,28 @@ struct Wheel {
   std::string legend;          // one line under the wheel
 };
 
+// A week's plan of openings: the days across, the clinic's hours down, a box
+// per opening. Minutes count from each day's midnight on the wall clock and
+// may pass 1440 for hours past midnight.
+struct PlanBox {
+  int day = 0;  // 0..6, the plan's columns
+  int startMinute = 0;
+  int endMinute = 0;
+  int lane = 0;   // its place among the boxes beside it,
+  int lanes = 1;  // of that many
+  std::vector<std::string> lines;  // the point, its table, its clock span
+};
+
+struct WeekPlan {
+  std::array<std::string, 7> days;  // "lu 11/01/2027"
+  int firstMinute = 0;              // the top of the grid
+  int lastMinute = 24 * 60;         // its bottom
+  // Each day's open hours, [start, end) minutes; the rest of the grid is shaded.
+  std::array<std::vector<std::pair<int, int>>, 7> open;
+  std::vector<PlanBox> boxes;
+  std::string legend;  // one line under the grid
+};
+
 // A page: the heading lines (the first in large type), the blocks that run
 // across the page, the wheel in the space left, and the blocks set in
 // columns under it. The blocks' text is as large as the page allows, from
@@ -55,6 +78,8 @@ struct Page {
   std::vector<TextBlock> columnBlocks;
   int columns = 2;  // of columnBlocks
   double maxTextSize = 9;  // points
+  // A week's plan in the space under the heading, in place of the rest.
+  std::optional<WeekPlan> plan;
 };
 
 // Where a drawing's bytes go as they are made (a staged file, standard

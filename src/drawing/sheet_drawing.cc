@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/sheet.h"
+#include "drawing/week_plan_drawing.h"
 #include "platform/module_loader.h"
 
 namespace horalux::drawing {
@@ -115,6 +116,11 @@ class Painter {
   }
 
   const std::string& Said() const { return said_; }
+  // Text drawn by other hands on the same context, for the SVG's description.
+  void Note(std::string_view text) {
+    said_.append(text);
+    said_ += '\n';
+  }
 
   DrawnPoint OnPage(double x, double y) const {
     double dx = x;
@@ -612,6 +618,11 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
   const double contentWidth = width - 2 * kPageMargin;
   const double bottom = height - kPageMargin;
   double y = DrawHeading(painter, page, left, kPageMargin, contentWidth);
+  if (page.plan) {
+    DrawWeekPlan(painter.Cr(), *page.plan, left, y, contentWidth, bottom - y,
+                 [&](std::string_view text) { painter.Note(text); });
+    return;
+  }
 
   const int columns = std::max(page.columns, 1);
   const double gutter = 14;
