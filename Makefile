@@ -45,12 +45,17 @@ clean:
 # (fuzz/corpus/TARGET) and dictionary (fuzz/TARGET.dict) are used where they exist.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= session_fuzz
+# The longest input tried: room for whole sessions of keys, and for whole
+# zone files (a real one is 1-4 kB) with their footers altered.
+FUZZ_MAX_LEN_session_fuzz = 4096
+FUZZ_MAX_LEN_zone_file_fuzz = 8192
+FUZZ_MAX_LEN ?= $(or $(FUZZ_MAX_LEN_$(FUZZ_TARGET)),400)
 fuzz:
 	@scripts/install-deps --fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGET)
 	mkdir -p build/fuzz/corpus/$(FUZZ_TARGET)
-	build/fuzz/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=400 \
+	build/fuzz/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) \
 	  $(if $(wildcard fuzz/$(FUZZ_TARGET).dict),-dict=$(CURDIR)/fuzz/$(FUZZ_TARGET).dict) \
 	  $(CURDIR)/build/fuzz/corpus/$(FUZZ_TARGET) $(wildcard $(CURDIR)/fuzz/corpus/$(FUZZ_TARGET))
 

@@ -48,6 +48,14 @@ SAMPLES = {
         "cuando Lu7 --lugar 89.62O --zona America/Merida --metodos L --desde 1 3 2026"
         " --hora 10:00 --formato json",
     ],
+    "cuando plan": [
+        "cuando Lu7 'tw 4' 4 --horario 'lu-vi 8:00-12:00 14:00-18:00' --desde 1 3 2026"
+        " --hora 10:00 --cantidad 2 --formato json",
+        "cuando --metodos L --intergeneracion --horario 'lu-vi 8:00-12:00' --desde 1 3 2026"
+        " --hora 10:00 --formato json",
+        "cuando Lu7 SP4 --lugar 89.62O --zona America/Merida --desde 1 3 2026 --hora 10:00"
+        " --formato json --hora-solar verdadera",
+    ],
     "calendario": [
         "calendario 2026 4 --formato json",
         "calendario 2026 --zona Europe/Madrid --formato json --sin-efemerides",

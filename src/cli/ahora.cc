@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "platform/halt.h"
+#include "platform/live_terminal.h"
 #include "platform/quoting.h"
 #include "platform/screen_kit.h"
 #include "report/localities.h"
@@ -68,6 +70,12 @@ constexpr Option kAhoraOptions[] = {
     kLugarOption,
     kZonaOption,
     kSalidaOption,
+    {.name = "seguir",
+     .help = "en el terminal, al día: se redibuja cada minuto (q, Esc o Ctrl-C para salir)"},
+    {.name = "punto",
+     .takes = Takes::kOneValue,
+     .valueName = "PUNTO",
+     .help = "con --seguir, las próximas aperturas del punto (se puede repetir)"},
 };
 
 std::optional<CalendarDate> ToCalendarDate(const CivilDateTime& t) {
@@ -338,7 +346,8 @@ void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
   } else {
     json["trueSun"] = nullptr;
   }
-  out << json.dump(2) << '\n';
+  // A settings path that is not UTF-8 is shown with replacement characters.
+  out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 // The tables' rows in force, each as its heading line and its row.
@@ -412,6 +421,21 @@ std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args) 
     }
   }
   if (auto error = ReadSalida(args, request.format, request.output)) return *error;
+  request.follow = args.Has("seguir");
+  for (const std::string& typed : args.All("punto")) {
+    const std::optional<TypedPoint> point = ReadTypedPoint(typed);
+    if (!point) return "--punto: punto desconocido: " + Quoted(typed);
+    request.points.push_back(point->point);
+  }
+  if (!request.points.empty() && !request.follow) {
+    return "--punto va con --seguir (las aperturas de un punto las da «horalux cuando»)";
+  }
+  if (request.follow && (request.date || request.time || request.secondReading)) {
+    return "--seguir sigue el reloj del sistema: sin --fecha, --hora ni --segunda";
+  }
+  if (request.follow && (request.format != Format::kText || request.output)) {
+    return "--seguir se muestra en el terminal: sin --formato ni --salida";
+  }
   return request;
 }
 
@@ -573,9 +597,8 @@ drawing::Page HourSheet(const AhoraReport& report) {
   return page;
 }
 
-void WriteAhoraText(std::ostream& out, const AhoraReport& report) {
+std::vector<Block> HourInForceBlocks(const AhoraReport& report) {
   const HourNow& h = report.hour;
-  if (!h.place.defaultSource.empty()) out << DefaultLocalityLine(h.place) << "\n\n";
   std::vector<Block> blocks{HourBlock(h)};
   if (std::optional<Block> other = OtherSunBlock(h)) blocks.push_back(std::move(*other));
   std::vector<Block> rowBlocks = RowBlocks(h, report.tablesDay);
@@ -587,6 +610,32 @@ void WriteAhoraText(std::ostream& out, const AhoraReport& report) {
         TableBlock(kit, report.nextTables[k]).lines.at(1 + static_cast<std::size_t>(h.nextRow)));
   }
   for (Block& block : rowBlocks) blocks.push_back(std::move(block));
+  return blocks;
+}
+
+std::variant<HourInForceNow, std::string> HourInForceBlocksAt(
+    const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
+    const PlaceClock* place) {
+  std::variant<HourNow, std::string> computed = ComputeHourNow(request, now, clock, place);
+  if (const std::string* error = std::get_if<std::string>(&computed)) return *error;
+  HourInForceNow result{std::get<HourNow>(std::move(computed)), {}};
+  std::ostringstream out, err;
+  Output scratch(out, err, "");
+  std::variant<HourDays, int> days = ComputeHourDays(result.hour, request, scratch);
+  if (std::holds_alternative<int>(days)) return Trim(err.str());
+  const HourDays& d = std::get<HourDays>(days);
+  const HourNow& h = result.hour;
+  result.blocks = HourInForceBlocks(AhoraReport{
+      h, d.civilDay, d.tablesDay,
+      h.nextRow == 1 ? ComputeTables(h.nextTablesDate, request.methods) : d.tablesDay.tables,
+      place ? place->Clock() : clock});
+  return result;
+}
+
+void WriteAhoraText(std::ostream& out, const AhoraReport& report) {
+  const HourNow& h = report.hour;
+  if (!h.place.defaultSource.empty()) out << DefaultLocalityLine(h.place) << "\n\n";
+  std::vector<Block> blocks = HourInForceBlocks(report);
   const DayBlocks civil = LayOutDay(report.civilDay);
   blocks.push_back(civil.basicData);
   if (civil.skyNote) blocks.push_back(*civil.skyNote);
@@ -603,14 +652,20 @@ int Ahora(const Arguments& args, Output& io) {
   const std::variant<AhoraRequest, std::string> read = ReadAhoraRequest(args);
   if (const std::string* error = std::get_if<std::string>(&read)) return io.Refuse(*error);
   const AhoraRequest& request = std::get<AhoraRequest>(read);
+  // Before anything else: without a terminal there is nothing to keep up to date.
+  if (request.follow && !BothAreTerminals()) {
+    return io.Refuse("--seguir necesita un terminal (la entrada y la salida)");
+  }
   if (request.locality == 0) {
     const PlaceOrProblem place = ResolvePlace(request.place);
     if (!place.place) return place.Answer(io);
+    if (request.follow) return RunAhoraLive(request, place.place->Clock(), io, &*place.place);
     return RunAhoraAt(request, SystemNow(), place.place->Clock(), io, &*place.place);
   }
   std::string error;
   const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(&error);
   if (!clock) return io.Fail(error, kZoneDatabaseUnreadable);
+  if (request.follow) return RunAhoraLive(request, *clock, io);
   return RunAhoraAt(request, SystemNow(), *clock, io);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "calendar/cuban_clock.h"
 #include "calendar/julian_day.h"
@@ -22,6 +23,8 @@
 #include "cli/place.h"
 #include "calendar/wall_moment.h"
 #include "methods/hour_in_force.h"
+#include "methods/point_names.h"
+#include "cli/off_screen_layout.h"
 
 namespace horalux::cli {
 
@@ -35,6 +38,8 @@ struct AhoraRequest {
   bool secondReading = false;  // of a wall-clock time that shows twice
   bool trueSun = false;        // --hora-solar verdadera: the true Sun is the basis
   std::optional<std::string> output;  // --salida, for the pictures
+  bool follow = false;        // --seguir: the live screen
+  std::vector<Point> points;  // --punto: their next openings on it
 };
 
 // The request, or the message naming the wrong argument.
@@ -94,6 +99,27 @@ std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, U
 // `now`; tests pass a fixed instant instead.
 int RunAhoraAt(const AhoraRequest& request, UtcSeconds now, const CubanClock& clock, Output& io,
                const PlaceClock* place = nullptr);
+
+// The blocks the text form starts with: the hour in force (and the other
+// Sun's), then each table's row in force with the row that follows.
+std::vector<Block> HourInForceBlocks(const AhoraReport& report);
+
+// The hour in force at `now` and those blocks, or the message why not.
+struct HourInForceNow {
+  HourNow hour;
+  std::vector<Block> blocks;
+};
+std::variant<HourInForceNow, std::string> HourInForceBlocksAt(
+    const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
+    const PlaceClock* place = nullptr);
+
+// `ahora --seguir`: the live screen until q, Esc or Ctrl-C (ahora_live.cc).
+// The caller has checked that standard input and output are a terminal.
+int RunAhoraLive(const AhoraRequest& request, const CubanClock& clock, Output& io,
+                 const PlaceClock* place = nullptr);
+// One frame of it for a terminal of `columns` x `rows`, in colour or not.
+std::string AhoraLiveFrame(const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
+                           const PlaceClock* place, int columns, int rows, bool colour);
 
 // The text and JSON forms of the hour in force.
 void WriteAhoraText(std::ostream& out, const AhoraReport& report);

@@ -330,7 +330,8 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
   const auto addOperand = [&](std::string_view arg) -> bool {
     if (dateOperands && dateDes < 2 && IsDateDe(arg)) {
       ++dateDes;
-    } else if (parsed.args.operands.size() - dateDes == subcommand.operands.size()) {
+    } else if (parsed.args.operands.size() - dateDes ==
+               std::max(subcommand.operands.size(), subcommand.maxOperands)) {
       parsed.error = "argumento de más: " + Quoted(arg);
       return false;
     }

@@ -108,6 +108,9 @@ struct Subcommand {
   std::string_view name;
   std::span<const std::string_view> operands = {};  // "DÍA", "MES", ...
   std::size_t requiredOperands = 0;                 // the first ones; the rest are optional
+  // How many operands it takes, when more than `operands` names (the first
+  // of them repeated).
+  std::size_t maxOperands = 0;
   std::span<const Option> options = {};
   std::string_view summary = {};      // one line for horalux --help
   std::string_view description = {};  // lines for its own --ayuda, each ended

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/clinic_hours.h"
 #include "calendar/reals.h"
 #include "cli/cuando_report.h"
 #include "cli/exit_codes.h"
 #include "cli/argument_readers.h"
+#include "cli/output_format.h"
+#include "cli/settings.h"
 #include "cli/solar_time.h"
+#include "cli/week_plan_sheet.h"
 #include "sky/accurate_solar_terms.h"
 #include "calendar/wall_moment.h"
 #include "cli/whole_report.h"
@@ -20,11 +24,21 @@ namespace horalux::cli {
 namespace {
 
 constexpr std::string_view kOperands[] = {"PUNTO", "LOCALIDAD"};
+// Points given at once, and the locality after them.
+constexpr std::size_t kMaxPoints = 20;
 constexpr Option kOptions[] = {
     {.name = "metodos",
      .takes = Takes::kOneValue,
      .makeValueName = MethodLetters,
      .makeHelp = [] { return "dónde buscar: " + MethodListing(true) + " (todas)"; }},
+    {.name = "horario",
+     .takes = Takes::kOneValue,
+     .valueName = "HORARIO",
+     .help = "solo dentro de esas horas: «lu-vi 8:00-12:00 14:00-18:00; sá 8:00-12:00»"},
+    {.name = "aviso",
+     .takes = Takes::kOneValue,
+     .valueName = "MINUTOS",
+     .help = "con --formato ics, una alarma esos minutos antes de cada apertura"},
     {.name = "intergeneracion",
      .help = "también los quintos de 24 minutos de la intergeneración"},
     {.name = "desde",
@@ -48,7 +62,13 @@ constexpr Option kOptions[] = {
     kHoraSolarOption,
     kLugarOption,
     kZonaOption,
+    kSalidaOption,
 };
+
+// The last year RFC 5545 writes.
+constexpr int kLastIcsYear = 9999;
+// The most minutes --aviso takes: a week.
+constexpr int kMaxWarningMinutes = 7 * 24 * 60;
 
 // One short line, then the closest forms, or where the accepted ones are listed.
 std::string UnknownPoint(std::string_view typed) {
@@ -66,9 +86,47 @@ std::string UnknownPoint(std::string_view typed) {
 
 int Cuando(const Arguments& args, Output& io) { return RunCuandoAt(args, io, SystemNow()); }
 
-}  // namespace
+// The points, then perhaps the locality: the last operand is the locality
+// when it is no point, or when it names one (no point is named as a
+// locality). Taken out of `operands`.
+std::optional<std::string> TakeLocalityOperand(const Arguments& args,
+                                               std::vector<std::string>& operands) {
+  if (operands.empty()) return std::nullopt;
+  const std::string last = operands.back();
+  const bool isLocality = std::holds_alternative<const Locality*>(ReadLocality(last));
+  const bool isPoint = ReadTypedPoint(last).has_value();
+  if ((operands.size() > 1 && (isLocality || !isPoint)) ||
+      (operands.size() == 1 && isLocality && !isPoint && args.Has("metodos"))) {
+    operands.pop_back();
+    return last;
+  }
+  return std::nullopt;
+}
 
-namespace {
+// The clinic's hours: --horario, else the settings file's, else none.
+struct AskedHours {
+  std::optional<ClinicHours> hours;
+  std::string source;  // the settings file and its line; empty when given
+};
+std::variant<AskedHours, std::string> ReadAskedHours(const Arguments& args) {
+  AskedHours asked;
+  if (const std::optional<std::string> text = args.Last("horario")) {
+    std::variant<ClinicHours, std::string> read = ReadClinicHours(*text);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+      return "--horario " + Quoted(*text) + ": " + *error;
+    }
+    asked.hours = std::move(std::get<ClinicHours>(read));
+  } else if (const std::optional<DefaultHours> given = DefaultClinicHoursText()) {
+    const std::string where = given->path + ", línea " + std::to_string(given->line);
+    std::variant<ClinicHours, std::string> read = ReadClinicHours(given->text);
+    if (const std::string* error = std::get_if<std::string>(&read)) {
+      return SafeText(where) + ": horario: " + *error;
+    }
+    asked.hours = std::move(std::get<ClinicHours>(read));
+    asked.source = where;
+  }
+  return asked;
+}
 
 // --cantidad, of 1 to kMaxOpenings (kDefaultOpenings when not given), or
 // the refusal.
@@ -110,13 +168,27 @@ std::variant<WallMoment, std::string> ReadStart(const Arguments& args, UtcSecond
 }  // namespace
 
 int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
-  const std::string& typed = args.operands.at(0);
-  const std::optional<TypedPoint> point = ReadTypedPoint(typed);
-  if (!point) return io.Refuse(UnknownPoint(typed));
+  std::vector<std::string> pointOperands = args.operands;
+  const std::optional<std::string> localityOperand = TakeLocalityOperand(args, pointOperands);
+  if (pointOperands.empty() && !args.Has("metodos")) {
+    return io.Refuse("falta el argumento PUNTO (uso: horalux cuando --ayuda); sin él, --metodos "
+                     "da todas las aperturas de esas tablas");
+  }
+  if (pointOperands.size() > kMaxPoints) {
+    return io.Refuse("demasiados puntos: " + std::to_string(pointOperands.size()) + " (a lo sumo " +
+                     std::to_string(kMaxPoints) + ")");
+  }
+  std::vector<TypedPoint> points;
+  for (const std::string& typed : pointOperands) {
+    const std::optional<TypedPoint> point = ReadTypedPoint(typed);
+    if (!point) return io.Refuse(UnknownPoint(typed));
+    points.push_back(*point);
+  }
+  const std::string typed = pointOperands.empty() ? "" : pointOperands.front();
 
   PlaceRequest placeRequest;
   const std::variant<int, std::string> locality = ReadLocalityOrPlace(
-      args.operands.size() > 1 ? &args.operands[1] : nullptr, args, placeRequest);
+      localityOperand ? &*localityOperand : nullptr, args, placeRequest);
   if (const std::string* error = std::get_if<std::string>(&locality)) {
     return io.Refuse(*error);
   }
@@ -128,8 +200,13 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
     }
   }
 
-  const std::variant<int, std::string> count = ReadCount(args);
-  if (const std::string* error = std::get_if<std::string>(&count)) return io.Refuse(*error);
+  if (args.Has("cantidad") && points.empty()) {
+    return io.Refuse("--cantidad cuenta las aperturas de cada PUNTO: sin punto, se dan todas las de " +
+                     std::to_string(kPlanDays) + " días");
+  }
+  const std::variant<int, std::string> counted = ReadCount(args);
+  if (const std::string* error = std::get_if<std::string>(&counted)) return io.Refuse(*error);
+  const int count = std::get<int>(counted);
 
   Format format = Format::kText;
   if (const std::optional<std::string> value = args.Last("formato")) {
@@ -138,6 +215,28 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
       return io.Refuse(*error);
     }
   }
+
+  std::variant<AskedHours, std::string> asked = ReadAskedHours(args);
+  if (const std::string* error = std::get_if<std::string>(&asked)) return io.Refuse(*error);
+  const std::optional<ClinicHours>& hours = std::get<AskedHours>(asked).hours;
+  const std::string& hoursSource = std::get<AskedHours>(asked).source;
+  std::optional<int> warning;
+  if (const std::optional<std::string> text = args.Last("aviso")) {
+    const std::optional<int> n = ParseWholeNumber(*text);
+    if (!n || *n < 0 || *n > kMaxWarningMinutes) {
+      return io.Refuse("--aviso " + Quoted(*text) + " no válido: ha de ser un número de minutos de 0 a " +
+                       std::to_string(kMaxWarningMinutes));
+    }
+    if (format != Format::kIcs) return io.Refuse("--aviso va con --formato ics");
+    warning = *n;
+  }
+  std::optional<std::string> output;
+  if (auto error = ReadSalida(args, format, output)) return io.Refuse(*error);
+  const OutputTarget target{io, output};
+  if (auto error = WriterOf(format).TargetRefusal(target, 1)) return io.Refuse(*error);
+  // One point alone in text or JSON, without hours: its search as it always was.
+  const bool plan = points.size() != 1 || hours || format == Format::kIcs ||
+                    WriterOf(format).TakesFile();
 
   std::optional<PlaceClock> place;
   std::optional<CubanClock> clock;
@@ -167,15 +266,45 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
                      FormatInt(kSkyFirstYear) + " a " + FormatInt(kSkyLastYear));
   }
 
-  return WriteRun(WriterOf(format), {io, std::nullopt}, Pace::kWhole,
+  // RFC 5545 writes four-digit years; the plan looks 120 days ahead.
+  if (format == Format::kIcs &&
+      std::get<WallMoment>(moment).clock.wall.year > kLastIcsYear - 1) {
+    return io.Refuse("--formato ics: iCalendar escribe los años con cuatro cifras, hasta " +
+                     FormatInt(kLastIcsYear - 1) + " aquí");
+  }
+  return WriteRun(WriterOf(format), target, Pace::kWhole,
                   [&](FormatRun& run) -> std::optional<int> {
     const WallMoment& from = std::get<WallMoment>(moment);
-    CuandoReport report = ComputeCuando(
-        point->point, typed,
-        place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest), from,
-        methods, args.Has("intergeneracion"), std::get<int>(count), *clock, trueSun);
-    report.reading = point->reading;
-    report.readingNote = ReadingNote(*point);
+    const Place at =
+        place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest);
+    const bool intergeneration = args.Has("intergeneracion");
+    CuandoReport report;
+    if (!plan) {
+      report = ComputeCuando(points.front().point, typed, at, from, methods, intergeneration,
+                             count, *clock, trueSun);
+      report.reading = points.front().reading;
+      report.readingNote = ReadingNote(points.front());
+    } else {
+      // The heading's record: the moment and the place; no search of its own.
+      report = ComputeCuando(points.empty() ? Point{} : points.front().point, typed, at, from,
+                             methods, intergeneration, 1, *clock, trueSun, 0);
+      if (points.size() == 1) {
+        report.reading = points.front().reading;
+        report.readingNote = ReadingNote(points.front());
+      }
+      std::vector<Point> asked;
+      for (const TypedPoint& p : points) asked.push_back(p.point);
+      report.agenda = ComputeAgenda(asked, hours, at, from, methods, intergeneration, count,
+                                    *clock, trueSun);
+      report.agenda->hoursSource = hoursSource;
+      report.agenda->typed = pointOperands;
+      report.agenda->warningMinutes = warning;
+      // A file per page: as many as the plan has weeks.
+      if (WriterOf(format).TakesFile()) {
+        const std::size_t pages = WeekPlanPages(report).pages.size();
+        if (auto error = WriterOf(format).TargetRefusal(target, pages)) return io.Refuse(*error);
+      }
+    }
     run.Write(report);
     return std::nullopt;
   });
@@ -184,7 +313,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
 CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
                            const WallMoment& from, const MethodSet& methods,
                            bool intergeneration, int count, const CubanClock& clock,
-                           bool trueSun) {
+                           bool trueSun, int days, bool everyPoint) {
   CuandoReport report;
   report.point = point;
   report.typed = std::move(typed);
@@ -210,6 +339,8 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
   }
   query.from = SecondsFromCivil(report.fromSolar);
   query.count = count;
+  query.days = days;
+  query.everyPoint = everyPoint;
   report.search = FindOpenings(query);
 
   // Tabulated time + the correction from UTC-5 is UTC-5 (for a locality,
@@ -227,23 +358,29 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
     return mean - std::llround(*eot * 60);
   };
   for (const PointOpening& opening : report.search.openings) {
-    OpeningTimes times{CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}};
+    OpeningTimes times{CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}, 0, 0};
     const std::optional<UtcSeconds> trueStart = trueAt(opening.start);
     const std::optional<UtcSeconds> trueEnd = trueAt(opening.end);
     if (trueSun && trueStart && trueEnd) {
-      times.wallStart = clock.At(*trueStart);
-      times.wallEnd = clock.At(*trueEnd);
+      times.start = *trueStart;
+      times.end = *trueEnd;
+      times.wallStart = clock.At(times.start);
+      times.wallEnd = clock.At(times.end);
       times.otherWallStart = clock.At(meanAt(opening.start));
       times.otherWallEnd = clock.At(meanAt(opening.end));
     } else if (trueSun) {
       // Past the equation's years the mean Sun's hours stand in, for the
       // whole opening: its start and end by the same Sun.
       times.meanSun = true;
-      times.wallStart = clock.At(meanAt(opening.start));
-      times.wallEnd = clock.At(meanAt(opening.end));
+      times.start = meanAt(opening.start);
+      times.end = meanAt(opening.end);
+      times.wallStart = clock.At(times.start);
+      times.wallEnd = clock.At(times.end);
     } else {
-      times.wallStart = clock.At(meanAt(opening.start));
-      times.wallEnd = clock.At(meanAt(opening.end));
+      times.start = meanAt(opening.start);
+      times.end = meanAt(opening.end);
+      times.wallStart = clock.At(times.start);
+      times.wallEnd = clock.At(times.end);
       if (trueStart && trueEnd) {
         times.otherWallStart = clock.At(*trueStart);
         times.otherWallEnd = clock.At(*trueEnd);
@@ -284,9 +421,10 @@ int IntervalCount(const OpeningSearch& search) {
 const Subcommand kCuando{
     .name = "cuando",
     .operands = kOperands,
-    .requiredOperands = 1,
+    .requiredOperands = 0,
+    .maxOperands = kMaxPoints + 1,
     .options = kOptions,
-    .summary = "las próximas horas en que un punto aparece en las tablas, en texto o JSON",
+    .summary = "cuándo abren uno o varios puntos, en texto, JSON, iCalendar o un plan",
     .description =
         "  Busca, desde ahora (o desde --desde/--hora, en el reloj de Cuba) y hasta\n"
         "  120 días después, las horas dobles en que el PUNTO aparece en las tablas de\n"
@@ -296,7 +434,13 @@ const Subcommand kCuando{
         "  normal + δt de la LOCALIDAD, más la hora de verano cuando rige). La que rige\n"
         "  ahora va primero y lo dice. PUNTO: el meridiano y el número (Lu7, \"lu 7\",\n"
         "  LU07, IG 4, VB41, \"pulmón 7\"...; mayúsculas, acentos, blancos, artículos y\n"
-        "  ceros a la izquierda no cuentan) o el nombre pinyin del punto (Hegu, Lieque).\n",
+        "  ceros a la izquierda no cuentan) o el nombre pinyin del punto (Hegu, Lieque).\n"
+        "  Con varios PUNTOS, las de todos por orden de tiempo (--cantidad de cada uno);\n"
+        "  sin PUNTO, con --metodos, todas las de esas tablas durante 7 días. Con\n"
+        "  --horario (o «horario = ...» en el archivo de ajustes), solo dentro de esas\n"
+        "  horas, cada una cortada a ellas. --formato ics: un evento por apertura;\n"
+        "  pdf, svg o png: el plan, una semana por página.\n",
+    .operandsUsage = "[PUNTO...] [LOCALIDAD]",
     .listsLocalities = true,
     .listsPointForms = true,
     .run = Cuando,

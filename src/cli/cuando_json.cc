@@ -43,6 +43,10 @@ constexpr const char* kPointReadings[] = {"who",    "tables",  "spanish", "merid
                                           "pinyin", "english", "hanzi"};
 
 void WriteCuandoJson(std::ostream& out, const CuandoReport& r) {
+  if (r.agenda) {
+    WriteAgendaJson(out, r);
+    return;
+  }
   // As ahora names them.
   static constexpr std::string_view kReadings[] = {"only", "first", "second"};
   const MeridianSynonyms& meridian = SynonymsOf(r.point.meridian);

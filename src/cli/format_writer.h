@@ -5,7 +5,7 @@
 // subcommand's records is not offered to it. A subcommand checks the target
 // with its writer, begins a run, hands it the records and ends it: the
 // formats written as text do it through Write* on a stream, the drawn ones
-// (picture_writer.cc) collect a page per record and draw them at the end.
+// (picture_writer.cc) draw and write a page per record as it comes.
 #pragma once
 
 #include <cstddef>
@@ -72,6 +72,8 @@ struct AhoraReport {
 struct OutputTarget {
   Output& io;
   std::optional<std::string> path;
+  // The records the run will be handed (for a drawn format, its pages).
+  std::size_t records = 1;
 };
 
 // How a run's records reach standard output: all at once when every one is

@@ -1,10 +1,11 @@
-// The iCalendar writer: a year's change days as all-day events (RFC 5545);
-// it writes no other record.
+// The iCalendar writer: a year's change days as all-day events (RFC 5545),
+// and the openings of `cuando` as timed ones.
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/calendario.h"
+#include "cli/cuando_report.h"
 #include "cli/format_writer.h"
 #include "calendar/wall_moment.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 class IcsFormat final : public FormatWriter {
  public:
-  bool Writes(Written what) const override { return what == Written::kCalendar; }
+  bool Writes(Written what) const override {
+    return what == Written::kCalendar || what == Written::kCuando;
+  }
 
   std::optional<std::string> CalendarRefusal(const YearCalendar& calendar) const override {
     return IcsRefusal(calendar);
@@ -21,6 +24,9 @@ class IcsFormat final : public FormatWriter {
   // Stamped with the moment it is written.
   void WriteCalendar(std::ostream& out, const YearCalendar& calendar) const override {
     out << CalendarIcs(calendar, SystemNow());
+  }
+  void WriteCuando(std::ostream& out, const CuandoReport& report) const override {
+    out << CuandoIcs(report, SystemNow());
   }
 };
 

@@ -94,13 +94,13 @@ std::variant<CubanClock, std::string> ClockOf(const PlaceClock* place) {
 // each day's records handed to the format's run as they are computed: the
 // text and JSON of a range reach a script reading it as a stream (text,
 // each day under a heading with its date; JSON Lines, each day's object on
-// a line), a single report is written at once, the pictures are drawn once
-// every page is there. The solar terms once per year, all before the first
+// a line), a single report is written at once, the pictures a page at a time
+// (put in place whole at the end). The solar terms once per year, all before the first
 // record: a year that does not settle leaves nothing half written.
 int Days(const Request& request, const PlaceClock* place, Output& io) {
   const FormatWriter& writer = WriterOf(request.format);
-  const OutputTarget target{io, request.output};
   const std::int64_t count = request.until ? RangeDays(request.date, *request.until) : 1;
+  const OutputTarget target{io, request.output, static_cast<std::size_t>(count)};
   if (auto error = writer.TargetRefusal(target, static_cast<std::size_t>(count))) {
     return io.Refuse(*error);
   }

@@ -3,12 +3,20 @@
 #include "cli/picture_output.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <iostream>
+#include <iterator>
+#include <new>
 #include <utility>
 
 #include "cli/arguments.h"
@@ -21,20 +29,23 @@ namespace horalux::cli {
 namespace {
 
 // Pango starts threads (each with its stack) and GLib aborts where an
-// allocation or a thread fails: a drawing is begun only with room for all of
+// allocation or a thread fails: a page is drawn only with room for all of
 // it, address space and heap, and is otherwise the lack of memory it is.
 constexpr std::size_t kDrawingAddressSpace = std::size_t{256} << 20;  // bytes
 constexpr unsigned kDrawingHeapRoom = 16u << 20;                      // bytes
 
 bool OutIsTerminal(const Output& io) { return &io.out == &std::cout && isatty(STDOUT_FILENO) == 1; }
 
-// The system's reason in the user's words.
-std::string Reason(int error) {
+// The system's reason in the user's words; `existing` when it was the
+// file itself, not its folder, that was opened.
+std::string Reason(int error, bool existing = false) {
   switch (error) {
     case ENOENT: return "la carpeta no existe";
     case ENOTDIR: return "una parte de la ruta no es una carpeta";
     case EACCES:
-    case EPERM: return "no hay permiso para escribir en la carpeta";
+    case EPERM:
+      return existing ? "no hay permiso para escribir en el fichero"
+                      : "no hay permiso para escribir en la carpeta";
     case EROFS: return "el sistema de ficheros es de solo lectura";
     case EISDIR: return "es una carpeta";
     case ENOSPC: return "no queda espacio en el disco";
@@ -44,6 +55,7 @@ std::string Reason(int error) {
     case ENAMETOOLONG: return "el nombre es demasiado largo";
     case EMFILE:
     case ENFILE: return "hay demasiados ficheros abiertos";
+    case ENXIO: return "no hay dispositivo ni lector al otro lado";
     default: return "error " + std::to_string(error);
   }
 }
@@ -59,67 +71,411 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A file written under a temporary name beside its place, waiting to be
-// renamed into it.
-struct Staged {
-  std::string path;
-  std::string temporary;
+// ---- what a signal handler may reach --------------------------------------
+// One run stages at a time. Its staging folder and how many files it may
+// hold there (the k-th is named by its number), set with the ending signals
+// blocked, so that the handler sees them whole.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+int gFolderFd = -1;           // the target's folder
+int gStageFd = -1;            // the staging folder in it
+char gStageName[32] = {};     // its name there
+volatile std::sig_atomic_t gStaged = 0;  // files 0 .. gStaged - 1 may exist
+struct sigaction gPrevious[std::size(kEndingSignals)];
+bool gInstalled[std::size(kEndingSignals)] = {};
+
+// "17" for 17, into `out` (at least 12 bytes); async-signal-safe.
+void IndexName(long k, char* out) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + k % 10);
+    k /= 10;
+  } while (k > 0);
+  for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+  out[n] = '\0';
+}
+
+// Removes what is staged (only async-signal-safe calls), then lets the
+// signal end the program as it would have.
+extern "C" void RemoveStagedAndEnd(int sig) {
+  if (gStageFd >= 0) {
+    char name[12];
+    for (long k = 0; k < gStaged; ++k) {
+      IndexName(k, name);
+      unlinkat(gStageFd, name, 0);
+    }
+    unlinkat(gFolderFd, gStageName, AT_REMOVEDIR);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered once the handler returns
+}
+
+// The ending signals held back for the life of this object.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : kEndingSignals) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
 };
 
-std::optional<FileFault> Stage(const std::string& path, std::string_view bytes, Staged& staged) {
-  if (path.empty() || path.back() == '/') {
-    return FileFault{"--salida " + Quoted(path) + ": falta el nombre del fichero", kUsageError};
+// A signal ignored, or handled by someone else, is left as it is.
+void InstallEndingHandlers() {
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    struct sigaction found {};
+    if (sigaction(kEndingSignals[i], nullptr, &found) != 0) continue;
+    if ((found.sa_flags & SA_SIGINFO) != 0 || found.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveStagedAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : kEndingSignals) sigaddset(&action.sa_mask, sig);
+    gInstalled[i] = sigaction(kEndingSignals[i], &action, &gPrevious[i]) == 0;
   }
-  std::string name = Directory(path) + "/." + BaseName(path) + ".XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    const int error = errno;
-    return FileFault{"no se puede crear " + Quoted(path) + ": " + Reason(error), kCannotCreate};
-  }
-  // The mode a new file gets (0666 less the umask), not mkstemp's 0600.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  int error = 0;
-  if (!WriteAll(fd, bytes)) error = errno != 0 ? errno : EIO;
-  if (error == 0 && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    unlink(name.c_str());
-    return FileFault{"no se pudo escribir " + Quoted(path) + ": " + Reason(error), kWriteError};
-  }
-  staged = {path, std::move(name)};
-  return std::nullopt;
 }
 
-void Discard(const std::vector<Staged>& staged) {
-  for (const Staged& file : staged) unlink(file.temporary.c_str());
+void RemoveEndingHandlers() {
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    if (gInstalled[i]) sigaction(kEndingSignals[i], &gPrevious[i], nullptr);
+    gInstalled[i] = false;
+  }
 }
 
-// Every file staged first, then each renamed into place: a failure while
-// writing leaves none of them behind.
-std::optional<FileFault> WriteFilesWhole(const std::vector<std::pair<std::string, std::string_view>>& files) {
-  std::vector<Staged> staged;
-  for (const auto& [path, bytes] : files) {
-    Staged file;
-    if (std::optional<FileFault> fault = Stage(path, bytes, file)) {
-      Discard(staged);
-      return fault;
-    }
-    staged.push_back(std::move(file));
+// Eight hex digits, new at each call, for the staging folder's name.
+std::string RandomHex() {
+  std::uint32_t value = 0;
+  if (getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value)) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    value = static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(getpid()) << 12);
   }
-  for (std::size_t k = 0; k < staged.size(); ++k) {
-    if (rename(staged[k].temporary.c_str(), staged[k].path.c_str()) != 0) {
-      const int error = errno;
-      Discard({staged.begin() + static_cast<std::ptrdiff_t>(k), staged.end()});
-      return FileFault{"no se puede crear " + Quoted(staged[k].path) + ": " + Reason(error),
-                       kCannotCreate};
-    }
-  }
-  return std::nullopt;
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kHex[value & 15];
+  return text;
+}
+
+// Writes through a signal that does not end the program; false at a failure
+// (errno set).
+bool WriteWhole(int fd, std::string_view bytes) {
+  errno = 0;
+  const bool whole = WriteAll(fd, bytes);
+  if (!whole && errno == 0) errno = EIO;
+  return whole;
 }
 
 }  // namespace
+
+// ---- the staged files -------------------------------------------------------
+
+struct StagedFiles::State {
+  struct File {
+    std::string path;  // as asked
+    long index = -1;   // its staged name; -1 when written into directly
+  };
+  std::vector<File> files;
+  int fd = -1;          // the open file
+  int writeError = 0;   // its first failed write
+  bool staging = false;  // the staging folder exists (and is the handler's)
+  bool committed = false;
+};
+
+StagedFiles::StagedFiles() : state_(std::make_unique<State>()) {}
+
+StagedFiles::~StagedFiles() {
+  if (state_->fd >= 0) close(state_->fd);
+  if (!state_->staging) return;
+  {
+    const SignalsHeld held;
+    if (!state_->committed) {
+      char name[12];
+      for (long k = 0; k < gStaged; ++k) {
+        IndexName(k, name);
+        unlinkat(gStageFd, name, 0);
+      }
+    }
+    unlinkat(gFolderFd, gStageName, AT_REMOVEDIR);
+    close(gStageFd);
+    close(gFolderFd);
+    gStageFd = gFolderFd = -1;
+    gStaged = 0;
+  }
+  RemoveEndingHandlers();
+}
+
+std::optional<FileFault> StagedFiles::Open(const std::string& path) {
+  State& s = *state_;
+  if (s.fd >= 0) {
+    if (std::optional<FileFault> fault = Close()) return fault;
+  }
+  if (path.empty() || path.back() == '/') {
+    return FileFault{"--salida " + Quoted(path) + ": falta el nombre del fichero", kUsageError};
+  }
+  const auto cannot = [&](int error, bool existing = false) {
+    return FileFault{"no se puede crear " + Quoted(path) + ": " + Reason(error, existing),
+                     kCannotCreate};
+  };
+  // What stands at the name, through its links (a link to nothing, or in a
+  // loop, is replaced as a file is); a name the system refuses (too long, a
+  // folder that may not be searched) is refused before anything is drawn.
+  struct stat found {};
+  const bool exists = stat(path.c_str(), &found) == 0;
+  if (!exists && errno != ENOENT && errno != ELOOP) return cannot(errno);
+  if (exists) {
+    if (S_ISDIR(found.st_mode)) return cannot(EISDIR);
+    if (!S_ISREG(found.st_mode)) {
+      // A device, a FIFO (waiting for its reader, as a shell's redirection
+      // does) or a socket: the bytes are written into it, never replacing it.
+      const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) {
+        const int error = errno;
+        return FileFault{"no se puede abrir " + Quoted(path) + ": " + Reason(error, true),
+                         kCannotCreate};
+      }
+      struct stat opened {};
+      if (fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) {
+        s.files.push_back({path, -1});
+        s.fd = fd;
+        s.writeError = 0;
+        return std::nullopt;
+      }
+      close(fd);  // a regular file took the name meanwhile: replaced whole
+    }
+  }
+  if (!s.staging) {
+    // The staging folder, named so that it fits wherever the target's name
+    // fits: it and its files' names are short, and reached from the folder.
+    const int folder = open(Directory(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return cannot(errno);
+    InstallEndingHandlers();
+    int error = 0;
+    {
+      const SignalsHeld held;
+      for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = ".horalux-" + RandomHex();
+        if (mkdirat(folder, name.c_str(), 0700) == 0) {
+          name.copy(gStageName, sizeof gStageName - 1);
+          gStageName[name.size()] = '\0';
+          error = 0;
+          break;
+        }
+        error = errno;
+        if (error != EEXIST) break;
+      }
+      if (error == 0) {
+        gStageFd = openat(folder, gStageName, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (gStageFd < 0) {
+          error = errno;
+          unlinkat(folder, gStageName, AT_REMOVEDIR);
+        }
+      }
+      if (error == 0) {
+        gFolderFd = folder;
+        gStaged = 0;
+        s.staging = true;
+      }
+    }
+    if (error != 0) {
+      close(folder);
+      RemoveEndingHandlers();
+      return cannot(error);
+    }
+  }
+  const long index = static_cast<long>(gStaged);
+  char name[12];
+  IndexName(index, name);
+  int fd = -1;
+  {
+    const SignalsHeld held;
+    gStaged = static_cast<std::sig_atomic_t>(index + 1);
+    // The mode a new file gets: 0666 less the umask.
+    fd = openat(gStageFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) return cannot(errno);
+  s.files.push_back({path, index});
+  s.fd = fd;
+  s.writeError = 0;
+  return std::nullopt;
+}
+
+bool StagedFiles::Write(std::string_view bytes) {
+  State& s = *state_;
+  if (s.fd < 0 || s.writeError != 0) return false;
+  if (WriteWhole(s.fd, bytes)) return true;
+  s.writeError = errno;
+  return false;
+}
+
+std::optional<FileFault> StagedFiles::Close() {
+  State& s = *state_;
+  if (s.fd < 0) return std::nullopt;
+  const bool staged = s.files.back().index >= 0;
+  int error = s.writeError;
+  if (error == 0 && staged && fsync(s.fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+  if (close(s.fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  s.fd = -1;
+  if (error != 0) {
+    return FileFault{"no se pudo escribir " + Quoted(s.files.back().path) + ": " + Reason(error),
+                     kWriteError};
+  }
+  return std::nullopt;
+}
+
+std::optional<FileFault> StagedFiles::Commit() {
+  State& s = *state_;
+  if (std::optional<FileFault> fault = Close()) return fault;
+  for (const State::File& file : s.files) {
+    if (file.index < 0) continue;
+    char name[12];
+    IndexName(file.index, name);
+    if (renameat(gStageFd, name, gFolderFd, BaseName(file.path).c_str()) != 0) {
+      const int error = errno;
+      return FileFault{"no se puede crear " + Quoted(file.path) + ": " + Reason(error),
+                       kCannotCreate};
+    }
+  }
+  s.committed = true;
+  return std::nullopt;
+}
+
+// ---- the pictures of a run ----------------------------------------------------
+
+struct PictureOutput::State {
+  State(const OutputTarget& target, drawing::PictureFormat format, bool streamed)
+      : target(target), format(format), streamed(streamed) {}
+
+  OutputTarget target;
+  drawing::PictureFormat format;
+  bool streamed;  // to standard output as each page is drawn
+  const drawing::DrawingModule* module = nullptr;
+  drawing::Drawing* drawing = nullptr;  // the file under way
+  bool refused = false;                 // a write failed: the drawing stops there
+  StagedFiles files;
+  std::string buffer;       // standard output's bytes, written whole at the end
+  bool bufferFull = false;  // it could not grow
+  std::optional<FileFault> fault;
+
+  bool ToFile() const { return target.path.has_value(); }
+
+  static bool Write(void* context, const char* bytes, std::size_t size) noexcept {
+    State& s = *static_cast<State*>(context);
+    s.refused = !s.Written({bytes, size});
+    return !s.refused;
+  }
+
+  bool Written(std::string_view bytes) noexcept {
+    if (ToFile()) return files.Write(bytes);
+    if (streamed) {
+      target.io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return static_cast<bool>(target.io.out);
+    }
+    try {
+      buffer.append(bytes);
+      return true;
+    } catch (const std::bad_alloc&) {
+      bufferFull = true;
+      return false;
+    }
+  }
+
+  // The file under way ended: its failure, if any, kept.
+  void EndDrawing() {
+    if (drawing == nullptr) return;
+    drawing::Drawn drawn;
+    module->end(drawing, drawn);
+    drawing = nullptr;
+    if (!drawn.error.empty()) Fail(drawn);
+    if (!fault && ToFile()) fault = files.Close();
+  }
+
+  void Fail(const drawing::Drawn& drawn) {
+    if (fault) return;
+    if (drawn.outOfMemory || bufferFull) {
+      fault = FileFault{std::string(kNoMemory), kNoMemoryCode};
+    } else if (drawn.sinkFailed && ToFile()) {
+      fault = files.Close();  // the write's own reason
+    } else if (drawn.sinkFailed) {
+      fault = FileFault{"", kWriteError};  // said by Finish
+    }
+    if (!fault) fault = FileFault{"no se pudo dibujar: " + drawn.error, kWriteError};
+  }
+};
+
+PictureOutput::PictureOutput(const OutputTarget& target, drawing::PictureFormat format, Pace pace)
+    : state_(std::make_unique<State>(target, format, pace == Pace::kStreamed)) {}
+
+PictureOutput::~PictureOutput() {
+  // Cut short (a failure, an exception): the drawing is given up.
+  if (state_->drawing != nullptr) {
+    drawing::Drawn ignored;
+    state_->module->end(state_->drawing, ignored);
+  }
+}
+
+bool PictureOutput::Failed() const { return state_->fault.has_value() || state_->refused; }
+
+void PictureOutput::Add(const drawing::Page& page, const std::string& pageName,
+                        const std::string& title, std::size_t runPages) {
+  State& s = *state_;
+  if (s.fault || s.refused) return;
+  if (!AddressSpaceFor(kDrawingAddressSpace)) {
+    s.fault = FileFault{std::string(kNoMemory), kNoMemoryCode};
+    return;
+  }
+  try {
+    const HeapRoom room(kDrawingHeapRoom);
+    // cairo and Pango are loaded only by the runs that draw.
+    if (s.module == nullptr) {
+      s.module = &LoadModule<drawing::DrawingModule>(drawing::kDrawingModuleName);
+    }
+    // A PDF is one file of every page; an SVG or a PNG, a file per page.
+    const bool newFile = s.drawing == nullptr;
+    if (newFile && s.ToFile()) {
+      const std::size_t files = s.format == drawing::PictureFormat::kPdf
+                                    ? 1
+                                    : std::max(s.target.records, runPages);
+      s.fault = s.files.Open(PagePath(*s.target.path, pageName, files));
+      if (s.fault) return;
+    }
+    if (newFile) {
+      s.drawing = s.module->begin(s.format, title, {&s, &State::Write});
+      if (s.drawing == nullptr) throw std::bad_alloc();
+    }
+    s.module->page(s.drawing, page);
+    if (s.format != drawing::PictureFormat::kPdf) s.EndDrawing();
+  } catch (const std::bad_alloc&) {
+    s.fault = FileFault{std::string(kNoMemory), kNoMemoryCode};
+  }
+}
+
+int PictureOutput::End() {
+  State& s = *state_;
+  Output& io = s.target.io;
+  if (!s.fault) s.EndDrawing();
+  if (s.fault) {
+    // Standard output's own failure is said as every other subcommand's.
+    if (s.fault->message.empty()) {
+      const int code = io.Finish();
+      return code != 0 ? code : kWriteError;
+    }
+    return io.Fail(s.fault->message, s.fault->code);
+  }
+  if (!s.ToFile()) {
+    if (!s.streamed) io.out << s.buffer;
+    return io.Finish();
+  }
+  if (std::optional<FileFault> fault = s.files.Commit()) return io.Fail(fault->message, fault->code);
+  return 0;
+}
+
+// ---- the checks before a run ----------------------------------------------------
 
 std::optional<std::string> CheckPictureTarget(std::string_view formatName, bool filePerPage,
                                               const OutputTarget& target, std::size_t pages) {
@@ -149,36 +505,6 @@ std::string PagePath(const std::string& path, const std::string& pageName, std::
                             (slash == std::string::npos || dot > slash + 1);
   if (!hasExtension) return path + "-" + pageName;
   return path.substr(0, dot) + "-" + pageName + path.substr(dot);
-}
-
-int WritePictures(const OutputTarget& target, const drawing::Document& document,
-                  drawing::PictureFormat format, const std::vector<std::string>& pageNames) {
-  Output& io = target.io;
-  drawing::Drawn drawn;
-  if (!AddressSpaceFor(kDrawingAddressSpace)) return io.Fail(kNoMemory, kNoMemoryCode);
-  try {
-    const HeapRoom room(kDrawingHeapRoom);
-    // cairo and Pango are loaded only by the runs that draw.
-    LoadModule<drawing::DrawingModule>(drawing::kDrawingModuleName)
-        .draw(document, format, drawn);
-  } catch (const std::bad_alloc&) {
-    return io.Fail(kNoMemory, kNoMemoryCode);
-  }
-  if (drawn.outOfMemory) return io.Fail(kNoMemory, kNoMemoryCode);
-  if (!drawn.error.empty()) return io.Fail("no se pudo dibujar: " + drawn.error, kWriteError);
-  if (!target.path) {
-    for (const std::string& file : drawn.files) io.out << file;
-    return io.Finish();
-  }
-  std::vector<std::pair<std::string, std::string_view>> files;
-  for (std::size_t k = 0; k < drawn.files.size(); ++k) {
-    const std::string name = k < pageNames.size() ? pageNames[k] : std::to_string(k + 1);
-    files.emplace_back(PagePath(*target.path, name, drawn.files.size()), drawn.files[k]);
-  }
-  if (std::optional<FileFault> fault = WriteFilesWhole(files)) {
-    return io.Fail(fault->message, fault->code);
-  }
-  return 0;
 }
 
 }  // namespace horalux::cli

@@ -1,8 +1,10 @@
-// The drawn formats (pdf, svg, png): a run collects the page of each record
-// it is handed and ends by drawing them through the drawing module to the
-// target (picture_output.h). A new drawn format is its PictureFormat in the
+// The drawn formats (pdf, svg, png): a run draws the pages of each record it
+// is handed through the drawing module as it comes, to the target
+// (picture_output.h). A new drawn format is its PictureFormat in the
 // drawing module, one writer here and its line of kFormatNames.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,61 +17,77 @@
 #include "cli/picture_output.h"
 #include "cli/picture_sheet.h"
 #include "cli/semana.h"
+#include "cli/week_plan_sheet.h"
 
 namespace horalux::cli {
 namespace {
 
+// Each record's pages drawn and written as they come (picture_output.h).
 class PictureRun final : public FormatRun {
  public:
-  PictureRun(const OutputTarget& target, drawing::PictureFormat format, std::string formatName,
-             bool filePerPage)
-      : target_(target), format_(format), formatName_(std::move(formatName)),
+  PictureRun(const OutputTarget& target, drawing::PictureFormat format, Pace pace,
+             std::string formatName, bool filePerPage)
+      : output_(target, format, pace), target_(target), formatName_(std::move(formatName)),
         filePerPage_(filePerPage) {}
 
-  // One page per day; the document is named by the dates asked.
+  // A day's sheet may take several pages; the document is named by the
+  // dates asked.
   void Write(const InformeDay& d) override {
     std::vector<drawing::Page> pages = DaySheet(d.day, d.blocks, *d.clock);
-    for (std::size_t k = 0; k < pages.size(); ++k) {
-      document_.pages.push_back(std::move(pages[k]));
-      names_.push_back(PageName(d.day.basic.date, k));
-    }
-    document_.title = "Horalux: hoja del día " + DateText(d.from) +
-                      (d.inRange ? " al " + DateText(d.until) : "");
+    AddPages(pages, NamesOfPages(d.day.basic.date, pages.size()),
+             "Horalux: hoja del día " + DateText(d.from) +
+                 (d.inRange ? " al " + DateText(d.until) : ""));
   }
   void Write(const AhoraReport& report) override {
-    document_.pages.push_back(HourSheet(report));
-    names_.push_back(PageName(report.hour.tablesDate));
-    document_.title = "Horalux: hora en vigor " + DateClockText(report.hour.clock.wall);
+    output_.Add(HourSheet(report), PageName(report.hour.tablesDate),
+                "Horalux: hora en vigor " + DateClockText(report.hour.clock.wall), 1);
   }
   void Write(const Week& week) override {
     std::vector<drawing::Page> pages = WeekSheet(week);
-    document_.title = "Horalux: " + WeekHeading(week).front();
-    for (std::size_t k = 0; k < pages.size(); ++k) {
-      names_.push_back(PageName(week.days.front().date, k));
-      document_.pages.push_back(std::move(pages[k]));
-    }
+    AddPages(pages, NamesOfPages(week.days.front().date, pages.size()),
+             "Horalux: " + WeekHeading(week).front());
   }
-  // Not offered: no picture writes them.
-  void Write(const CuandoReport&) override { throw std::logic_error("no picture of openings"); }
+  // The plan, a week to a page.
+  void Write(const CuandoReport& report) override {
+    const WeekPlanSheets sheets = WeekPlanPages(report);
+    AddPages(sheets.pages, sheets.names, "Horalux: " + sheets.pages.front().heading.front());
+  }
+  // Not offered: no picture writes it.
   void Write(const YearCalendar&) override { throw std::logic_error("no picture of a calendar"); }
+  // A failure ends the drawing: the days still to come need not be computed.
+  bool Broken() const override { return refusal_.has_value() || output_.Failed(); }
 
-  // A day's sheet or a week may take more pages than the run could know
-  // before they were laid out: where each page is a file, they need names.
   int End() override {
-    if (std::optional<std::string> refusal =
-            CheckPictureTarget(formatName_, filePerPage_, target_, document_.pages.size())) {
-      return target_.io.Refuse(*refusal);
-    }
-    return WritePictures(target_, document_, format_, names_);
+    if (refusal_) return target_.io.Refuse(*refusal_);
+    return output_.End();
   }
 
  private:
+  // A day's sheet or a week may take more pages than the run could know
+  // before they were laid out: where each page is a file, standard output
+  // takes only one, refused before any is drawn.
+  void AddPages(const std::vector<drawing::Page>& pages, const std::vector<std::string>& names,
+                const std::string& title) {
+    if (refusal_) return;
+    pages_ += pages.size();
+    refusal_ = CheckPictureTarget(formatName_, filePerPage_, target_, pages_);
+    if (refusal_) return;
+    for (std::size_t k = 0; k < pages.size(); ++k) output_.Add(pages[k], names[k], title, pages_);
+  }
+
+  // The pages of one date: its date, then "-2", "-3", ...
+  static std::vector<std::string> NamesOfPages(CalendarDate date, std::size_t pages) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < pages; ++k) names.push_back(PageName(date, k));
+    return names;
+  }
+
+  PictureOutput output_;
   OutputTarget target_;
-  drawing::PictureFormat format_;
   std::string formatName_;
   bool filePerPage_ = false;
-  drawing::Document document_;
-  std::vector<std::string> names_;  // the pages' dates, for a file per page
+  std::size_t pages_ = 0;  // handed so far
+  std::optional<std::string> refusal_;
 };
 
 class PictureWriter final : public FormatWriter {
@@ -78,7 +96,8 @@ class PictureWriter final : public FormatWriter {
       : format_(format), filePerPage_(filePerPage) {}
 
   bool Writes(Written what) const override {
-    return what == Written::kDay || what == Written::kHour || what == Written::kWeek;
+    return what == Written::kDay || what == Written::kHour || what == Written::kWeek ||
+           what == Written::kCuando;
   }
   // The clock's hours on the place's wall clock.
   bool RowClocks() const override { return true; }
@@ -89,9 +108,8 @@ class PictureWriter final : public FormatWriter {
                                            std::size_t pages) const override {
     return CheckPictureTarget(FormatNameOf(*this), filePerPage_, target, pages);
   }
-  std::unique_ptr<FormatRun> Begin(const OutputTarget& target, Pace /*pace*/) const override {
-    // Drawn once every page is there: a failure leaves no file behind.
-    return std::make_unique<PictureRun>(target, format_, std::string(FormatNameOf(*this)),
+  std::unique_ptr<FormatRun> Begin(const OutputTarget& target, Pace pace) const override {
+    return std::make_unique<PictureRun>(target, format_, pace, std::string(FormatNameOf(*this)),
                                         filePerPage_);
   }
 

@@ -261,7 +261,7 @@ void WeekJson(std::ostream& out, const Week& week) {
       {"gridColumns", std::move(columns)},
       {"days", std::move(days)},
   };
-  out << json.dump(2) << '\n';
+  out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 int Semana(const Arguments& args, Output& io) {

@@ -36,7 +36,8 @@ std::optional<std::string> SettingsPath() {
   if (const char* config = Variable("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
     return std::string(config) + "/horalux/horalux.conf";
   }
-  if (const char* home = Variable("HOME")) return std::string(home) + "/.config/horalux/horalux.conf";
+  // A relative HOME would put the file wherever the run happens to start.
+  if (const char* home = Variable("HOME"); home != nullptr && home[0] == '/') return std::string(home) + "/.config/horalux/horalux.conf";
   return std::nullopt;
 }
 
@@ -57,8 +58,15 @@ std::variant<Settings, std::string> ReadSettingsText(std::string_view text) {
     }
     const std::string_view key = Trimmed(line.substr(0, equals));
     const std::string_view value = Trimmed(line.substr(equals + 1));
+    if (key == "horario") {
+      // Read by the subcommands that use it, which name the line when it is wrong.
+      if (value.empty()) return where + "«horario» sin valor";
+      settings.hours = std::string(value);
+      settings.hoursLine = number;
+      continue;
+    }
     if (key != "localidad") {
-      return where + "clave desconocida " + Quoted(key) + " (la única es «localidad»)";
+      return where + "clave desconocida " + Quoted(key) + " (son «localidad» y «horario»)";
     }
     if (value.empty()) return where + "«localidad» sin valor";
     if (const auto read = ReadLocality(value); std::holds_alternative<std::string>(read)) {
@@ -120,6 +128,16 @@ std::variant<LocalityChoice, std::string> DefaultLocality() {
          "  --lugar LONGITUD o --zona ZONA; para no darla cada vez, fije una por\n"
          "  omisión: " + std::string(kLocalityVariable) + "=4, o «localidad = 4» en\n  " +
          SafeText(path.value_or("~/.config/horalux/horalux.conf"));
+}
+
+std::optional<DefaultHours> DefaultClinicHoursText() {
+  const std::optional<std::string> path = SettingsPath();
+  if (!path) return std::nullopt;
+  const auto read = ReadSettingsFile(*path);
+  const Settings* settings = std::get_if<Settings>(&read);
+  // A file that cannot be read is ignored, as for the locality.
+  if (settings == nullptr || !settings->hours) return std::nullopt;
+  return DefaultHours{*settings->hours, *path, settings->hoursLine};
 }
 
 std::string DefaultLocalityLine(const Place& place) {

@@ -3,8 +3,8 @@
 // $XDG_CONFIG_HOME/horalux/horalux.conf (~/.config/horalux/horalux.conf).
 //
 // The file holds lines `clave = valor`; blank lines and lines starting with
-// '#' are skipped. The one key is `localidad` (a number or a name, as on the
-// command line). A line that cannot be read makes the whole file ignored,
+// '#' are skipped. The keys are `localidad` (a number or a name, as on the
+// command line) and `horario` (a clinic's hours, as `cuando --horario`). A line that cannot be read makes the whole file ignored,
 // with a message naming the line.
 #pragma once
 
@@ -22,13 +22,15 @@ namespace horalux::cli {
 
 inline constexpr std::string_view kLocalityVariable = "HORALUX_LOCALIDAD";
 
-// The settings file's path from the environment; none without HOME and
-// without an absolute XDG_CONFIG_HOME.
+// The settings file's path from the environment; none without an absolute
+// HOME and without an absolute XDG_CONFIG_HOME.
 std::optional<std::string> SettingsPath();
 
 struct Settings {
   std::optional<std::string> locality;  // the value of `localidad`, as written
   int localityLine = 0;
+  std::optional<std::string> hours;  // the value of `horario`, as written
+  int hoursLine = 0;
 };
 
 // The file's settings, or the message naming the line (or the file) that
@@ -47,6 +49,14 @@ struct LocalityChoice {
 // the settings file; or the refusal (a wrong default, or none, saying how
 // to set one, with the note of an ignored file).
 std::variant<LocalityChoice, std::string> DefaultLocality();
+
+// The `horario` of the settings file, where it has one, with its path and line.
+struct DefaultHours {
+  std::string text;
+  std::string path;
+  int line = 0;
+};
+std::optional<DefaultHours> DefaultClinicHoursText();
 
 // "Localidad por omisión (HORALUX_LOCALIDAD): 4 Ciudad de La Habana", the
 // first line of a text answer for a place that is the default.

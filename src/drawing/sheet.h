@@ -1,13 +1,15 @@
 // What the drawing module draws: pages described as plain data (UTF-8
 // texts, the horary clock's twelve sectors), so that the program that
 // computes the records never sees cairo or Pango, and the module never sees
-// the records. The module answers with the bytes of each file.
+// the records. The module hands the bytes of each file to a sink as it
+// draws them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace horalux::drawing {
@@ -41,6 +43,28 @@ struct Wheel {
   std::string legend;          // one line under the wheel
 };
 
+// A week's plan of openings: the days across, the clinic's hours down, a box
+// per opening. Minutes count from each day's midnight on the wall clock and
+// may pass 1440 for hours past midnight.
+struct PlanBox {
+  int day = 0;  // 0..6, the plan's columns
+  int startMinute = 0;
+  int endMinute = 0;
+  int lane = 0;   // its place among the boxes beside it,
+  int lanes = 1;  // of that many
+  std::vector<std::string> lines;  // the point, its table, its clock span
+};
+
+struct WeekPlan {
+  std::array<std::string, 7> days;  // "lu 11/01/2027"
+  int firstMinute = 0;              // the top of the grid
+  int lastMinute = 24 * 60;         // its bottom
+  // Each day's open hours, [start, end) minutes; the rest of the grid is shaded.
+  std::array<std::vector<std::pair<int, int>>, 7> open;
+  std::vector<PlanBox> boxes;
+  std::string legend;  // one line under the grid
+};
+
 // A page: the heading lines (the first in large type), the blocks that run
 // across the page, the wheel in the space left, and the blocks set in
 // columns under it. The blocks' text is as large as the page allows, from
@@ -54,11 +78,16 @@ struct Page {
   std::vector<TextBlock> columnBlocks;
   int columns = 2;  // of columnBlocks
   double maxTextSize = 9;  // points
+  // A week's plan in the space under the heading, in place of the rest.
+  std::optional<WeekPlan> plan;
 };
 
-struct Document {
-  std::string title;  // the PDF's metadata and the SVG's <title>
-  std::vector<Page> pages;
+// Where a drawing's bytes go as they are made (a staged file, standard
+// output); `write` answers false when they could not be written, and the
+// drawing then stops.
+struct ByteSink {
+  void* context = nullptr;
+  bool (*write)(void* context, const char* bytes, std::size_t size) noexcept = nullptr;
 };
 
 // Where a page put what it drew, in points from its top left corner: for
@@ -89,12 +118,13 @@ struct PageGeometry {
   std::vector<DrawnLine> lines;    // the wheel's spokes and hand
 };
 
-// A PDF is one file holding every page; an SVG or a PNG is one file per page.
+// How a drawing ended: the reason it could not be drawn (cairo's), or none,
+// and where each page put what it drew (one per page, as drawn).
 struct Drawn {
-  std::vector<std::string> files;  // the bytes of each file
   std::vector<PageGeometry> pages;  // as drawn, one per page
-  std::string error;               // not empty when drawing failed (cairo's reason)
-  bool outOfMemory = false;        // the reason was a lack of memory
+  std::string error;          // not empty when drawing failed
+  bool outOfMemory = false;   // the reason was a lack of memory
+  bool sinkFailed = false;    // the reason was the sink's refusal (its own error says why)
 };
 
 // A4 in points, and the PNG's resolution.
@@ -126,12 +156,24 @@ inline constexpr double kPngDotsPerInch = 150;
 inline constexpr int kPngPortraitWidth = 1240;
 inline constexpr int kPngPortraitHeight = 1754;
 
-// What the module offers (platform/module_loader.h), found by its name:
-//   LoadModule<DrawingModule>(kDrawingModuleName).draw(document, format, drawn);
+// A file under way in the module: a PDF takes every page of its document,
+// an SVG or a PNG is one page.
+struct Drawing;
+
+// What the module offers (platform/module_loader.h), found by its name. A
+// document is drawn and written a page at a time, so that it costs about
+// one page of memory however many it has:
+//   Drawing* d = module.begin(PictureFormat::kPdf, title, sink);
+//   module.page(d, page); ...   // each page drawn, its bytes sent to `sink`
+//   module.end(d, drawn);       // the last bytes sent; d is freed
+// Nothing thrown leaves the module (a lack of memory is said in `drawn`).
 struct DrawingModule {
-  // The files of the document, or the reason it could not be drawn (a lack
-  // of memory too: nothing thrown leaves the module).
-  void (*draw)(const Document& document, PictureFormat format, Drawn& out) noexcept;
+  // Null only for a lack of memory. `title` is the PDF's metadata and the
+  // SVG's <title>.
+  Drawing* (*begin)(PictureFormat format, const std::string& title, ByteSink sink) noexcept;
+  // After a failure the pages are no longer drawn; `end` tells it.
+  void (*page)(Drawing* drawing, const Page& page) noexcept;
+  void (*end)(Drawing* drawing, Drawn& outcome) noexcept;
 };
 inline constexpr const char* kDrawingModuleName = "horalux-drawing";
 

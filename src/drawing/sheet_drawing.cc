@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/sheet.h"
+#include "drawing/week_plan_drawing.h"
 #include "platform/module_loader.h"
 
 namespace horalux::drawing {
@@ -55,12 +56,6 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     sink.outOfMemory = true;
     return CAIRO_STATUS_WRITE_ERROR;
   }
-}
-
-// The surface's status as the answer: a lack of memory said as such.
-void Fail(cairo_status_t status, const Sink& sink, Drawn& out) {
-  out.error = cairo_status_to_string(status);
-  out.outOfMemory = status == CAIRO_STATUS_NO_MEMORY || sink.outOfMemory;
 }
 
 struct Extent {
@@ -121,6 +116,11 @@ class Painter {
   }
 
   const std::string& Said() const { return said_; }
+  // Text drawn by other hands on the same context, for the SVG's description.
+  void Note(std::string_view text) {
+    said_.append(text);
+    said_ += '\n';
+  }
 
   DrawnPoint OnPage(double x, double y) const {
     double dx = x;
@@ -620,6 +620,11 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
   const double contentWidth = width - 2 * kPageMargin;
   const double bottom = height - kPageMargin;
   double y = DrawHeading(painter, page, left, kPageMargin, contentWidth);
+  if (page.plan) {
+    DrawWeekPlan(painter.Cr(), *page.plan, left, y, contentWidth, bottom - y,
+                 [&](std::string_view text) { painter.Note(text); });
+    return;
+  }
 
   const int columns = std::max(page.columns, 1);
   const double gutter = 14;
@@ -727,30 +732,64 @@ cairo_status_t FinishSurface(cairo_t* cr, cairo_surface_t* surface) {
   return status;
 }
 
-void DrawPdf(const Document& document, Drawn& out) {
-  Sink sink;
-  const Extent first = document.pages.empty() ? Extent{kA4WidthPoints, kA4HeightPoints}
-                                              : PageSize(document.pages.front());
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(Append, &sink, first.width, first.height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "horalux");
-  cairo_t* cr = cairo_create(surface);
-  for (const Page& page : document.pages) {
-    const Extent size = PageSize(page);
-    cairo_pdf_surface_set_size(surface, size.width, size.height);
-    {
-      Painter painter(cr, out.pages.emplace_back());
-      DrawPage(painter, page, size.width, size.height);
-    }
-    cairo_show_page(cr);
+}  // namespace
+}  // namespace horalux::drawing
+
+namespace horalux::drawing {
+
+// A file under way: its format and title, where its bytes go, the PDF's
+// surface once its first page is drawn, and the first failure.
+struct Drawing {
+  PictureFormat format = PictureFormat::kPdf;
+  std::string title;
+  ByteSink sink;
+  cairo_surface_t* pdf = nullptr;
+  cairo_t* pdfCr = nullptr;
+  Drawn outcome;
+  bool sinkFailed = false;
+};
+
+namespace {
+
+// Bytes from a surface straight to the sink.
+cairo_status_t ToSink(void* closure, const unsigned char* data, unsigned int length) {
+  Drawing& drawing = *static_cast<Drawing*>(closure);
+  if (!drawing.sink.write(drawing.sink.context, reinterpret_cast<const char*>(data), length)) {
+    drawing.sinkFailed = true;
+    return CAIRO_STATUS_WRITE_ERROR;
   }
-  const cairo_status_t status = FinishSurface(cr, surface);
-  if (status != CAIRO_STATUS_SUCCESS) return Fail(status, sink, out);
-  out.files.push_back(std::move(sink.bytes));
+  return CAIRO_STATUS_SUCCESS;
 }
 
-void DrawSvgPage(const Document& document, const Page& page, Drawn& out) {
+void Fail(cairo_status_t status, bool outOfMemory, Drawing& drawing) {
+  if (!drawing.outcome.error.empty()) return;
+  drawing.outcome.error = cairo_status_to_string(status);
+  drawing.outcome.outOfMemory = status == CAIRO_STATUS_NO_MEMORY || outOfMemory;
+  drawing.outcome.sinkFailed = drawing.sinkFailed;
+}
+
+// One more page of the PDF; its surface is made for the first, at its size.
+void DrawPdfPage(Drawing& drawing, const Page& page) {
+  const Extent size = PageSize(page);
+  if (drawing.pdf == nullptr) {
+    drawing.pdf = cairo_pdf_surface_create_for_stream(ToSink, &drawing, size.width, size.height);
+    cairo_pdf_surface_set_metadata(drawing.pdf, CAIRO_PDF_METADATA_TITLE, drawing.title.c_str());
+    cairo_pdf_surface_set_metadata(drawing.pdf, CAIRO_PDF_METADATA_CREATOR, "horalux");
+    drawing.pdfCr = cairo_create(drawing.pdf);
+  }
+  cairo_pdf_surface_set_size(drawing.pdf, size.width, size.height);
+  {
+    Painter painter(drawing.pdfCr, drawing.outcome.pages.emplace_back());
+    DrawPage(painter, page, size.width, size.height);
+  }
+  cairo_show_page(drawing.pdfCr);
+  if (const cairo_status_t status = cairo_status(drawing.pdfCr); status != CAIRO_STATUS_SUCCESS) {
+    Fail(status, false, drawing);
+  }
+}
+
+// The SVG is gathered in memory (one page) for its description, then sent.
+void DrawSvgPage(Drawing& drawing, const Page& page) {
   Sink sink;
   const Extent size = PageSize(page);
   cairo_surface_t* surface =
@@ -758,17 +797,20 @@ void DrawSvgPage(const Document& document, const Page& page, Drawn& out) {
   cairo_t* cr = cairo_create(surface);
   std::string said;
   {
-    Painter painter(cr, out.pages.emplace_back());
+    Painter painter(cr, drawing.outcome.pages.emplace_back());
     DrawPage(painter, page, size.width, size.height);
     said = painter.Said();
   }
   const cairo_status_t status = FinishSurface(cr, surface);
-  if (status != CAIRO_STATUS_SUCCESS) return Fail(status, sink, out);
-  DescribeSvg(sink.bytes, document.title, said);
-  out.files.push_back(std::move(sink.bytes));
+  if (status != CAIRO_STATUS_SUCCESS) return Fail(status, sink.outOfMemory, drawing);
+  DescribeSvg(sink.bytes, drawing.title, said);
+  if (ToSink(&drawing, reinterpret_cast<const unsigned char*>(sink.bytes.data()),
+             static_cast<unsigned int>(sink.bytes.size())) != CAIRO_STATUS_SUCCESS) {
+    Fail(CAIRO_STATUS_WRITE_ERROR, false, drawing);
+  }
 }
 
-void DrawPngPage(const Page& page, Drawn& out) {
+void DrawPngPage(Drawing& drawing, const Page& page) {
   const Extent size = PageSize(page);
   const double scale = kPngDotsPerInch / 72;
   const int width = static_cast<int>(std::lround(size.width * scale));
@@ -777,56 +819,57 @@ void DrawPngPage(const Page& page, Drawn& out) {
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
   {
-    Painter painter(cr, out.pages.emplace_back());
+    Painter painter(cr, drawing.outcome.pages.emplace_back());
     DrawPage(painter, page, size.width, size.height);
   }
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
-  Sink sink;
   if (status == CAIRO_STATUS_SUCCESS) {
-    status = cairo_surface_write_to_png_stream(surface, Append, &sink);
+    status = cairo_surface_write_to_png_stream(surface, ToSink, &drawing);
   }
   cairo_surface_destroy(surface);
   // libpng's own allocations failing show as its error.
-  if (status == CAIRO_STATUS_PNG_ERROR) sink.outOfMemory = true;
-  if (status != CAIRO_STATUS_SUCCESS) return Fail(status, sink, out);
-  out.files.push_back(std::move(sink.bytes));
+  if (status != CAIRO_STATUS_SUCCESS) Fail(status, status == CAIRO_STATUS_PNG_ERROR, drawing);
 }
 
-}  // namespace
-}  // namespace horalux::drawing
-
-namespace horalux::drawing {
-namespace {
-
-void DrawDocument(const Document& document, PictureFormat format, Drawn& out) noexcept {
-  out = {};
+Drawing* BeginDrawing(PictureFormat format, const std::string& title, ByteSink sink) noexcept {
   try {
-    if (format == PictureFormat::kPdf) {
-      DrawPdf(document, out);
-    } else {
-      for (const Page& page : document.pages) {
-        if (format == PictureFormat::kSvg) {
-          DrawSvgPage(document, page, out);
-        } else {
-          DrawPngPage(page, out);
-        }
-        if (!out.error.empty()) break;
-      }
+    Drawing* drawing = new Drawing{};
+    drawing->format = format;
+    drawing->title = title;
+    drawing->sink = sink;
+    return drawing;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void DrawOnePage(Drawing* drawing, const Page& page) noexcept {
+  if (!drawing->outcome.error.empty()) return;
+  try {
+    switch (drawing->format) {
+      case PictureFormat::kPdf: DrawPdfPage(*drawing, page); break;
+      case PictureFormat::kSvg: DrawSvgPage(*drawing, page); break;
+      case PictureFormat::kPng: DrawPngPage(*drawing, page); break;
     }
   } catch (const std::bad_alloc&) {
-    out.files.clear();
-    out.pages.clear();
-    out.error = std::string(cairo_status_to_string(CAIRO_STATUS_NO_MEMORY));
-    out.outOfMemory = true;
-  }
-  if (!out.error.empty()) {
-    out.files.clear();
-    out.pages.clear();
+    Fail(CAIRO_STATUS_NO_MEMORY, true, *drawing);
   }
 }
 
-constexpr DrawingModule kDrawingModule{DrawDocument};
+void EndDrawing(Drawing* drawing, Drawn& outcome) noexcept {
+  if (drawing->pdf != nullptr) {
+    // The PDF's last objects (fonts, the page tree, its table) go out here.
+    const cairo_status_t status = FinishSurface(drawing->pdfCr, drawing->pdf);
+    if (status != CAIRO_STATUS_SUCCESS) Fail(status, false, *drawing);
+  }
+  // A drawing that failed has no geometry worth reading.
+  if (!drawing->outcome.error.empty()) drawing->outcome.pages.clear();
+  outcome = std::move(drawing->outcome);
+  delete drawing;
+}
+
+constexpr DrawingModule kDrawingModule{BeginDrawing, DrawOnePage, EndDrawing};
 
 }  // namespace
 }  // namespace horalux::drawing

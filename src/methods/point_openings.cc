@@ -28,24 +28,25 @@ constexpr PointColumn kIntergenerationColumns[] = {
 // back day after day.
 class CellReader {
  public:
-  explicit CellReader(Point point) : point_(point) {}
+  CellReader(Point point, bool everyPoint) : point_(point), everyPoint_(everyPoint) {}
 
-  const std::vector<PointMark>& MarksIn(std::string_view cell) {
+  const std::vector<PointMention>& MentionsIn(std::string_view cell) {
     const auto key = std::pair(cell.data(), cell.size());
-    auto found = marks_.find(key);
-    if (found == marks_.end()) {
-      std::vector<PointMark> marks;
+    auto found = mentions_.find(key);
+    if (found == mentions_.end()) {
+      std::vector<PointMention> mentions;
       for (const PointMention& mention : PointsInText(cell)) {
-        if (mention.point == point_) marks.push_back(mention.mark);
+        if (everyPoint_ || mention.point == point_) mentions.push_back(mention);
       }
-      found = marks_.emplace(key, std::move(marks)).first;
+      found = mentions_.emplace(key, std::move(mentions)).first;
     }
     return found->second;
   }
 
  private:
   Point point_;
-  std::map<std::pair<const char*, std::size_t>, std::vector<PointMark>> marks_;
+  bool everyPoint_;
+  std::map<std::pair<const char*, std::size_t>, std::vector<PointMention>> mentions_;
 };
 
 // Collects the openings of one date's tables.
@@ -57,11 +58,12 @@ class DayScan {
   // Every mention of the point in `cell` is one entry.
   void Cell(const MethodDescriptor* method, TableColumn column, std::string_view cell, int branch,
             int fifth) {
-    for (const PointMark mark : reader_.MarksIn(cell)) {
+    for (const PointMention& mention : reader_.MentionsIn(cell)) {
       PointOpening opening;
+      opening.point = mention.point;
       opening.method = method;
       opening.column = column;
-      opening.mark = mark;
+      opening.mark = mention.mark;
       opening.cell = cell;
       opening.tablesDate = date_;
       opening.branch = branch;
@@ -149,14 +151,14 @@ OpeningSearch FindOpenings(const OpeningQuery& query) {
   TabulatedSeconds lastStart = 0;
   TabulatedSeconds lastEnd = 0;
   std::vector<PointOpening> found;
-  CellReader reader(query.point);
+  CellReader reader(query.point, query.everyPoint);
   for (; intervals < query.count; ++day) {
     const CivilDateTime civil = CivilFromDays(day);
     if (civil.year > kLastYear || day * kDay - kHour >= search.searchedUntil) break;
     const CalendarDate date = CalendarDateOf(civil);
     found.clear();
     ScanDate(query, reader, date, found);
-    std::sort(found.begin(), found.end(), Earlier);
+    std::stable_sort(found.begin(), found.end(), Earlier);
     for (PointOpening& opening : found) {
       if (opening.end <= query.from || opening.start >= search.searchedUntil) continue;
       const bool sameInterval = intervals > 0 && opening.start == lastStart && opening.end == lastEnd;

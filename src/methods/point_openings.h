@@ -26,6 +26,7 @@ extern const MethodDescriptor kIntergenerationOpenings;
 using TabulatedSeconds = std::int64_t;
 
 struct PointOpening {
+  Point point;  // the point that opens
   const MethodDescriptor* method = nullptr;  // one of kMethods, or kIntergenerationOpenings
   TableColumn column = TableColumn::kPrincipal;
   PointMark mark = PointMark::kPlain;
@@ -49,6 +50,8 @@ struct OpeningQuery {
   TabulatedSeconds from = 0;
   int count = kDefaultOpenings;  // intervals wanted, 1..kMaxOpenings
   int days = kSearchDays;        // how far ahead of `from` to look
+  // Every point the tables name, not only `point`.
+  bool everyPoint = false;
 };
 
 // The column of the opening's method that it stands in.

@@ -295,7 +295,10 @@ void CursesTerminal::Halt(int code) {
 void CursesTerminal::HangUp() {
   hungUp_ = true;
   halted_ = true;
-  throw ProgramHalt{128 + SIGHUP};
+  // A terminal gone without its signal (not our controlling one) ends the
+  // program as its hangup would: by SIGHUP, unless another came first.
+  NoteHaltSignal(SIGHUP);
+  throw ProgramHalt{128 + PendingHaltSignal()};
 }
 
 void CursesTerminal::ProcessSignals() {

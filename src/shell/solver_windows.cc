@@ -47,9 +47,11 @@ bool ComputeSolarTerms(ScreenKit& kit, CalendarDate date, SolarTermTable& table,
   const std::string data24Path = folder.empty() ? kData24 : folder + "/" + kData24;
   const std::string sali24Path = folder.empty() ? kSali24 : folder + "/" + kSali24;
   kit.HideCursor();
-  // data24 of an earlier run is written over (cheaper than a new file);
-  // sali24 is new at once, so that it reads empty while the key is awaited.
-  TextFileWriter data24(data24Path, ExistingFile::kOverwrittenWhenOurs);
+  // data24 of an earlier run is written over (cheaper than a new file), and
+  // removed where it cannot be written whole (a full disk, the file-size
+  // limit), so that no cut data24 stands at its name; sali24 is new at once,
+  // so that it reads empty while the key is awaited.
+  TextFileWriter data24(data24Path, ExistingFile::kOverwrittenWhenOurs, IncompleteFile::kRemoved);
   WriteData24Head(data24, kInterpolationPoints, kConvergenceTolerance, kTimeSystemShift);
 
   WindowHandle progress;

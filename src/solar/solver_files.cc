@@ -210,7 +210,8 @@ std::string ReadWholeAndClose(int fd, std::uint64_t known, const std::string& na
 }
 }  // namespace
 
-TextFileWriter::TextFileWriter(std::string name, ExistingFile existing) : name_(std::move(name)) {
+TextFileWriter::TextFileWriter(std::string name, ExistingFile existing, IncompleteFile incomplete)
+    : name_(std::move(name)), incomplete_(incomplete) {
   if (existing == ExistingFile::kOverwrittenWhenOurs) fd_ = OpenOwnLoneFile(name_, old_size_);
   if (fd_ < 0) fd_ = CreateReplacing(name_, existing == ExistingFile::kOverwrittenWhenOurs);
   text_.reserve(16384);  // more than either file holds
@@ -218,10 +219,23 @@ TextFileWriter::TextFileWriter(std::string name, ExistingFile existing) : name_(
 
 TextFileWriter::~TextFileWriter() {
   if (fd_ >= 0 && !complete_) {
-    Flush();
-    CutToWritten();
+    if (incomplete_ == IncompleteFile::kRemoved) {
+      RemoveOwnName();
+    } else {
+      Flush();
+      CutToWritten();
+    }
   }
   if (fd_ >= 0) ::close(fd_);
+}
+
+void TextFileWriter::RemoveOwnName() {
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(fd_, &opened) == 0 && ::lstat(name_.c_str(), &named) == 0 &&
+      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    ::unlink(name_.c_str());
+  }
 }
 
 bool TextFileWriter::Flush() {
@@ -254,12 +268,18 @@ bool TextFileWriter::CutToWritten() {
 }
 
 void TextFileWriter::Fail(int code) {
-  // The file is given up: it keeps what reached it (and only that), nothing
-  // is retried. A halting signal leaves the rest to the destructor.
-  HaltIfInterrupted();
-  CutToWritten();
+  // The file is given up, nothing is retried: removed, or it keeps what
+  // reached it (and only that).
+  if (incomplete_ == IncompleteFile::kRemoved) {
+    RemoveOwnName();
+  } else {
+    // A halting signal leaves the rest to the destructor.
+    HaltIfInterrupted();
+    CutToWritten();
+  }
   ::close(fd_);
   fd_ = -1;
+  HaltIfInterrupted();
   throw FileError(code, name_);
 }
 

@@ -31,6 +31,13 @@ enum class ExistingFile {
   kOverwrittenWhenOurs,
 };
 
+// What becomes of the file when it cannot be written whole (a failed write,
+// an error or a signal unwinding before Close).
+enum class IncompleteFile {
+  kKept,     // it keeps what reached it, and only that
+  kRemoved,  // its name is removed: no cut file is left to be read as whole
+};
+
 // A text file written at once, by Close, from what its lines collected
 // (past 1 MB, what was collected is sent on early). Unless a file of ours is
 // written over (ExistingFile), the file is new: created exclusively under a
@@ -43,12 +50,14 @@ class TextFileWriter final : public LineSink {
   // Creation failure (the temporary file, or an existing file of that name
   // that may not be written, or a directory): RunTimeError with
   // FileErrorNumber(errno); no temporary file is left.
-  explicit TextFileWriter(std::string name, ExistingFile existing = ExistingFile::kReplaced);
+  explicit TextFileWriter(std::string name, ExistingFile existing = ExistingFile::kReplaced,
+                          IncompleteFile incomplete = IncompleteFile::kKept);
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
   // When Close was not reached (an error is unwinding): what was collected
   // still reaches the file, unchecked, and the file ends where it ends (no
-  // old content is left behind it).
+  // old content is left behind it); with IncompleteFile::kRemoved the file
+  // is removed instead.
   ~TextFileWriter() override;
 
   // The line and CR LF; a failed write is RunTimeError 101.
@@ -73,6 +82,8 @@ class TextFileWriter final : public LineSink {
   // Cuts the file to what was written, where it held more before.
   bool CutToWritten();
   [[noreturn]] void Fail(int code);
+  // Removes the name when it is still this file's (not one that took it since).
+  void RemoveOwnName();
 
   std::string name_;
   int fd_ = -1;
@@ -80,6 +91,7 @@ class TextFileWriter final : public LineSink {
   std::uint64_t written_ = 0;   // bytes written from the start of the file
   std::uint64_t old_size_ = 0;  // the size of a file written over; 0 for a new one
   bool complete_ = false;       // all was written: the file is kept only to be read back
+  IncompleteFile incomplete_;
 };
 
 // The largest file ReadTextFile accepts (data24 is about 10 KB).

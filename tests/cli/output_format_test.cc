@@ -21,7 +21,7 @@ TEST(OutputFormats, EachSubcommandIsOfferedTheFormatsThatWriteItsRecords) {
       {Written::kDay, "texto|json|pdf|svg|png"},
       {Written::kHour, "texto|json|pdf|svg|png"},
       {Written::kWeek, "texto|json|pdf|svg|png"},
-      {Written::kCuando, "texto|json"},
+      {Written::kCuando, "texto|json|ics|pdf|svg|png"},
       {Written::kCalendar, "texto|json|ics"},
   };
   for (const auto& c : cases) {
@@ -46,9 +46,9 @@ TEST(OutputFormats, TheReaderTakesAnOfferedNameInAnyCaseAndNamesTheChoicesOtherw
   EXPECT_EQ(format, Format::kJson);
   // Refused where its writer does not write the subcommand's records.
   const std::optional<std::string> refusal =
-      ReadFormat("ics", format, FormatsFor(Written::kCuando));
+      ReadFormat("ics", format, FormatsFor(Written::kWeek));
   ASSERT_TRUE(refusal.has_value());
-  EXPECT_NE(refusal->find("ha de ser texto o json"), std::string::npos) << *refusal;
+  EXPECT_NE(refusal->find("ha de ser texto, json, pdf, svg o png"), std::string::npos) << *refusal;
   EXPECT_EQ(format, Format::kJson);  // unchanged
   const std::optional<std::string> noPicture =
       ReadFormat("pdf", format, FormatsFor(Written::kCalendar));

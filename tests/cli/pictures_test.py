@@ -230,6 +230,17 @@ class DaySheetTest(unittest.TestCase):
             self.assertEqual(result.stdout, b"")
             self.assertIn(b"--salida", result.stderr)
 
+    def test_one_days_pages_are_a_file_each_and_not_several_to_standard_output(self):
+        # Drawn a page at a time, a single day still takes a name per page.
+        for kind in ("svg", "png"):
+            with self.subTest(kind=kind):
+                self.assertEqual([name for name, _ in drawn_files(["informe"] + DAY, kind)],
+                                 [f"hoja-2026-12-25.{kind}", f"hoja-2026-12-25-2.{kind}"])
+                result = run(["informe"] + DAY + ["--formato", kind])
+                self.assertEqual(result.returncode, 64)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn("un fichero por página", result.stderr.decode())
+
     def test_a_name_without_extension_takes_the_date_at_its_end(self):
         # A name that begins with a dot, or one without a dot in a folder
         # that has one, has no extension: the date goes at its end.

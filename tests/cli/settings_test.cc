@@ -234,7 +234,29 @@ TEST_F(DefaultLocality, TheFileIsUnderHomeWithoutXdgConfigHome) {
   // A relative XDG_CONFIG_HOME is not used, as the convention says.
   setenv("XDG_CONFIG_HOME", "relativo", 1);
   EXPECT_EQ(cli::SettingsPath().value_or(""), home_ + "/.config/horalux/horalux.conf");
+  // Nor a relative HOME: the file would be looked for under the current folder.
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "relativo", 1);
+  EXPECT_EQ(cli::SettingsPath(), std::nullopt);
   if (home != nullptr) setenv("HOME", home, 1);
+}
+
+// A settings path that is not UTF-8 reaches every JSON answer that names it
+// with replacement characters, never an abort.
+TEST_F(DefaultLocality, ASettingsPathThatIsNotUtf8IsReplacedInJson) {
+  const std::string folder = home_ + "/mal\xff";
+  std::filesystem::create_directories(folder + "/horalux");
+  std::ofstream(folder + "/horalux/horalux.conf") << "localidad = 4\n";
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  for (const Words& words : kSubcommands) {
+    std::vector<std::string> json = words.without;
+    json.insert(json.end(), {"--formato", "json"});
+    const Outcome outcome = RunCli(json);
+    ASSERT_EQ(outcome.code, 0) << words.without[0] << outcome.err;
+    EXPECT_NE(outcome.out.find("\"default\": \"" + home_ + "/mal\xef\xbf\xbd/horalux/horalux.conf\""),
+              std::string::npos)
+        << words.without[0] << outcome.out.substr(0, 400);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,26 @@ CubanClock ClockOf(const char* zone) {
   return *clock;
 }
 
+// The pages drawn as one PDF, a page at a time as the program does, its
+// bytes gathered; the drawing's outcome with each page's geometry.
+drawing::Drawn DrawPdf(const std::vector<drawing::Page>& pages) {
+  std::string gathered;
+  const drawing::ByteSink sink{&gathered, [](void* context, const char* data,
+                                             std::size_t size) noexcept {
+                                 static_cast<std::string*>(context)->append(data, size);
+                                 return true;
+                               }};
+  const drawing::DrawingModule& module =
+      LoadModule<drawing::DrawingModule>(drawing::kDrawingModuleName);
+  drawing::Drawing* drawing = module.begin(drawing::PictureFormat::kPdf, "prueba", sink);
+  if (drawing == nullptr) throw std::bad_alloc();
+  for (const drawing::Page& page : pages) module.page(drawing, page);
+  drawing::Drawn drawn;
+  module.end(drawing, drawn);
+  if (drawn.error.empty() && gathered.rfind("%PDF-", 0) != 0) drawn.error = "no PDF was written";
+  return drawn;
+}
+
 // The day's sheet as `informe --formato pdf` draws it.
 drawing::Drawn DrawDay(const Sample& sample) {
   const SolarTermTable table = *SolarTermsInMemory(sample.date.year);
@@ -56,11 +78,7 @@ drawing::Drawn DrawDay(const Sample& sample) {
   day.rowClocks.assign(spans.begin(), spans.end());
   day.clockColumn = sample.reloj;
   const cli::DayBlocks blocks = cli::LayOutDay(day);
-  drawing::Document document{"prueba", cli::DaySheet(day, blocks, clock)};
-  drawing::Drawn drawn;
-  LoadModule<drawing::DrawingModule>(drawing::kDrawingModuleName)
-      .draw(document, drawing::PictureFormat::kPdf, drawn);
-  return drawn;
+  return DrawPdf(cli::DaySheet(day, blocks, clock));
 }
 
 // Separating axes: two convex quadrilaterals meet unless an edge of one
@@ -207,10 +225,7 @@ TEST(SheetGeometryTest, TheMeridianStandsClearOfTheHand) {
   page.wheel = cli::WheelOfDay(day, clock);
   page.wheel->inForce = 12;
   page.wheel->handFraction = 0.5;  // the hand across the meridian's place
-  drawing::Document document{"prueba", {page}};
-  drawing::Drawn drawn;
-  LoadModule<drawing::DrawingModule>(drawing::kDrawingModuleName)
-      .draw(document, drawing::PictureFormat::kPdf, drawn);
+  const drawing::Drawn drawn = DrawPdf({page});
   ASSERT_EQ(drawn.pages.size(), 1u);
   ExpectWheelClear(drawn.pages.front(), "the hand at the middle of Hai");
 }

@@ -226,8 +226,9 @@ def check_directory_kept(test, work, _):
     test.assertFalse(os.path.exists(os.path.join(work, "sali24")))
 
 
-def check_data24_cut(test, work, _):
-    test.assertLessEqual(len(read_file(work, "data24")), 1024)
+def check_no_data24(test, work, _):
+    # A data24 that could not be written whole is not left at its name.
+    test.assertFalse(os.path.lexists(os.path.join(work, "data24")))
     test.assertFalse(os.path.exists(os.path.join(work, "sali24")))
 
 
@@ -272,10 +273,10 @@ CASES = [
     Case("data24-a-directory", data24_directory, False, 5, "data24", "open", check_directory_kept),
     # A folder nobody may write is no fault any more: cache_folder_test.py.
     Case("data24-write-fails", lambda work: None, False, 101, "data24", "tabulation",
-         check_data24_cut, file_limit=1024),
+         check_no_data24, file_limit=1024),
     # SIGXFSZ not ignored: the program ends as that signal does, terminal restored.
     Case("data24-past-the-size-limit", lambda work: None, False, 128 + 25, None, "tabulation",
-         check_data24_cut, file_limit=1024, xfsz_ignored=False),
+         check_no_data24, file_limit=1024, xfsz_ignored=False),
     Case("sali24-write-fails", lambda work: None, False, 101, "sali24", "read-back",
          check_sali24_cut, limit_at_key=128),
     Case("data24-line-without-number", altered(garbled_target), False, 106, "data24",

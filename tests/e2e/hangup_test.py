@@ -1,6 +1,7 @@
 """The terminal goes away under horalux: the tmux pane is killed (SIGHUP),
 or the pty is closed with no signal at all (reads fail). Either way the
-program ends with status 129 at once, neither hanging nor spinning."""
+program ends at once by SIGHUP (status 129 to a shell), neither hanging nor
+spinning, at whichever screen it waits."""
 
 import fcntl
 import os
@@ -8,6 +9,7 @@ import pty
 import select
 import shlex
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -37,7 +39,16 @@ class HangUpTest(unittest.TestCase):
 
     def test_pty_closed_without_a_signal(self):
         # The pty is not the program's controlling terminal, so closing it
-        # sends no SIGHUP: only the failing read tells.
+        # sends no SIGHUP: only the failing read tells. At the logo, at the
+        # date prompt and at the menu alike, the end is the hangup's signal.
+        for where in ("logo", "date", "menu"):
+            with self.subTest(where=where):
+                self.assertEqual(self.close_pty_at(where), -signal.SIGHUP)
+
+    def close_pty_at(self, where):
+        """Runs horalux on a pty of its own, closes the pty once the screen
+        `where` shows, and returns the program's return code (negative: the
+        signal that ended it)."""
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 43, 80, 0, 0))
         os.set_blocking(master, False)
@@ -46,24 +57,34 @@ class HangUpTest(unittest.TestCase):
                                 env=env, cwd=self.tempdir())
         os.close(slave)
         self.addCleanup(self.end_if_running, proc)
+        reached = {"logo": "▀", "date": "dia:=", "menu": "(S) Salir del Programa"}[where]
         shown = b""
-        sent_enter = False
-        deadline = time.monotonic() + TIMEOUT
+        step = 0  # 1: past the logo, 2: date and locality typed, 3: past the verification
+        deadline = time.monotonic() + 60
         try:
-            while "dia:=".encode() not in shown:
-                self.assertLess(time.monotonic(), deadline, f"no date prompt; got {shown[-500:]!r}")
+            while True:
+                self.assertLess(time.monotonic(), deadline, f"no {where}; got {shown[-500:]!r}")
                 ready, _, _ = select.select([master], [], [], 0.1)
                 if ready:
                     try:
                         shown += os.read(master, 65536)
                     except BlockingIOError:
                         pass
-                if not sent_enter and "▀".encode() in shown:
+                if reached.encode() in shown:
+                    break
+                if step == 0 and "▀".encode() in shown:
                     os.write(master, b"\r")   # past the logo
-                    sent_enter = True
+                    step = 1
+                elif step == 1 and "dia:=".encode() in shown:
+                    os.write(master, b"1\r1\r2000\r4\r")
+                    step = 2
+                elif step == 2 and tmux_pane.VERIFICATION_PROMPT.encode() in shown:
+                    os.write(master, b" ")
+                    step = 3
+            time.sleep(0.2)  # the program waits for a key there
         finally:
             os.close(master)
-        self.assertEqual(proc.wait(timeout=TIMEOUT), 129)
+        return proc.wait(timeout=TIMEOUT)
 
     @staticmethod
     def end_if_running(proc):

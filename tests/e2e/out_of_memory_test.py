@@ -4,6 +4,7 @@ status 2 and the one line "Not Enought Memory", never a crash (the iCalendar
 file in finer steps)."""
 
 import resource
+import signal
 import subprocess
 import sys
 import unittest
@@ -39,11 +40,16 @@ class OutOfMemoryTest(unittest.TestCase):
         for name, args, *step in COMMANDS:
             with self.subTest(name):
                 started = False
+                unmapped = True
                 kilobytes = 2000
                 while True:
                     result = run_limited(args, kilobytes)
-                    # 127: the loader could not map the libraries; below the range.
-                    if result.returncode != 127:
+                    # 127: the loader could not map the libraries; below the range. So is
+                    # a SIGSEGV with nothing said at the lowest steps, before any other
+                    # end: the kernel could not map the program itself, and exec ends so.
+                    unmapped = (unmapped and result.returncode == -signal.SIGSEGV
+                                and not result.stderr)
+                    if result.returncode != 127 and not unmapped:
                         started = True
                         self.assertIn(result.returncode, (0, 2),
                                       f"{kilobytes} KB: {result.stderr[:300]!r}")

@@ -100,9 +100,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The error a complete writing of `lines` to data24 stops with, if any.
 std::optional<RunTimeError> WriteData24(const std::vector<std::string>& lines,
-                                        ExistingFile existing) {
+                                        ExistingFile existing,
+                                        IncompleteFile incomplete = IncompleteFile::kKept) {
   try {
-    TextFileWriter writer("data24", existing);
+    TextFileWriter writer("data24", existing, incomplete);
     for (const std::string& line : lines) writer.WriteLine(line);
     writer.Close();
   } catch (const RunTimeError& error) {
@@ -367,6 +368,53 @@ TEST_F(TextFileWriterTest, AShortWriteOverALongerFileLeavesOnlyTheNewPart) {
   EXPECT_EQ(error->code, 101);
   EXPECT_EQ(error->what, "disk write error (data24)");
   EXPECT_EQ(ReadFile("data24"), Joined(lines).substr(0, 1024));
+}
+
+// A file that is to be removed when it cannot be written whole: after a
+// short write (over a file of ours, or a new one) and when an error unwinds
+// before Close, nothing stands at its name; a file that took the name
+// meanwhile stays.
+TEST_F(TextFileWriterTest, AFileThatCannotBeWrittenWholeIsRemovedWhereAsked) {
+  const std::vector<std::string> lines = LinesOf(4000, "new");
+  for (const ExistingFile existing : {ExistingFile::kOverwrittenWhenOurs, ExistingFile::kReplaced}) {
+    WriteFile("data24", std::string(10000, 'o'));
+    std::optional<RunTimeError> error;
+    {
+      rlimit before{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+      const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit = before;
+      limit.rlim_cur = 1024;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+      error = WriteData24(lines, existing, IncompleteFile::kRemoved);
+      setrlimit(RLIMIT_FSIZE, &before);
+      std::signal(SIGXFSZ, previous);
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 101);
+    EXPECT_FALSE(fs::exists("data24"));
+    EXPECT_EQ(Strays({}), std::vector<std::string>{});
+  }
+  // Unwinding before Close.
+  struct Unwound {};
+  const auto unwind = [&](IncompleteFile incomplete, bool nameTaken) {
+    try {
+      TextFileWriter writer("data24", ExistingFile::kReplaced, incomplete);
+      for (const std::string& line : lines) writer.WriteLine(line);
+      if (nameTaken) {
+        fs::remove("data24");
+        WriteFile("data24", "other");
+      }
+      throw Unwound{};
+    } catch (const Unwound&) {
+    }
+  };
+  unwind(IncompleteFile::kRemoved, false);
+  EXPECT_FALSE(fs::exists("data24"));
+  unwind(IncompleteFile::kRemoved, true);
+  EXPECT_EQ(ReadFile("data24"), "other");
+  unwind(IncompleteFile::kKept, false);
+  EXPECT_EQ(ReadFile("data24"), Joined(lines));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ std::string WriteIcs(const IcsDocument& document) {
     icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
     // libical's own dates stop at 3000 (later ones come out as 00000000);
     // from their text they take any four-digit year.
-    for (const std::string& property :
-         {"DTSTART;VALUE=DATE:" + item.start, "DTEND;VALUE=DATE:" + item.end}) {
+    const std::string kind = item.timed ? ":" : ";VALUE=DATE:";
+    for (const std::string& property : {"DTSTART" + kind + item.start, "DTEND" + kind + item.end}) {
       icalproperty* date = icalproperty_new_from_string(property.c_str());
       if (!date) throw std::bad_alloc();
       icalcomponent_add_property(event, date);
@@ -48,6 +48,17 @@ std::string WriteIcs(const IcsDocument& document) {
     icalcomponent_add_property(event, icalproperty_new_summary(item.summary.c_str()));
     icalcomponent_add_property(event, icalproperty_new_description(item.description.c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    if (item.alarmMinutes >= 0) {
+      icalcomponent* alarm = icalcomponent_new_valarm();
+      if (!alarm) throw std::bad_alloc();
+      icalcomponent_add_component(event, alarm);
+      icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+      const std::string trigger = "TRIGGER:-PT" + std::to_string(item.alarmMinutes) + "M";
+      icalproperty* when = icalproperty_new_from_string(trigger.c_str());
+      if (!when) throw std::bad_alloc();
+      icalcomponent_add_property(alarm, when);
+      icalcomponent_add_property(alarm, icalproperty_new_description(item.summary.c_str()));
+    }
   }
   const std::unique_ptr<char, decltype(&std::free)> text(
       icalcomponent_as_ical_string_r(ics.get()), &std::free);

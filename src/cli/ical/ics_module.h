@@ -11,13 +11,16 @@ namespace horalux::cli {
 
 // One all-day event: the change day (`start`) and the day after it
 // (`end`, exclusive), each "YYYYMMDD" (RFC 5545 DATE, four-digit years), and
-// its texts.
+// its texts. A timed one: `start` and `end` instants in UTC,
+// "YYYYMMDDTHHMMSSZ", with an alarm that many minutes before when given.
 struct IcsEvent {
   std::string uid;
   std::string start;
   std::string end;
   std::string summary;
   std::string description;
+  bool timed = false;
+  int alarmMinutes = -1;  // none when negative
 };
 
 struct IcsDocument {
