@@ -75,9 +75,14 @@ std::vector<std::string> Rows(std::string frame) {
   return rows;
 }
 
+// The columns a line takes on the terminal: a character each, two for the
+// CJK ideographs of the points' names (U+4E00 to U+9FFF, three bytes from
+// E4 to E9).
 std::size_t Columns(const std::string& utf8) {
   std::size_t n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) != 0x80) n += c >= 0xE4 && c <= 0xE9 ? 2 : 1;
+  }
   return n;
 }
 
