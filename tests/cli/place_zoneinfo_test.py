@@ -232,7 +232,12 @@ class TodayAtThePlaceTest(unittest.TestCase):
     def frozen(self, at, *args):
         result = answered(subprocess.run(["faketime", at, BINARY, *args], stdout=subprocess.PIPE,
                                          stderr=subprocess.PIPE, timeout=60,
-                                         env={**os.environ, "TZ": "UTC"}))
+                                         env={**os.environ, "TZ": "UTC",
+                                              # faketime's library comes before a
+                                              # sanitized build's runtime.
+                                              "ASAN_OPTIONS": ":".join(filter(None, [
+                                                  os.environ.get("ASAN_OPTIONS"),
+                                                  "verify_asan_link_order=0"]))}))
         self.assertEqual(result.returncode, 0, result.stderr)
         return json.loads(result.stdout)
 

@@ -115,11 +115,20 @@ class ModulesTest(unittest.TestCase):
 
     def test_no_function_of_the_program_is_in_two_loaded_objects(self):
         def functions(path):
-            listed = subprocess.run(["nm", "--defined-only", "-C", path], stdout=subprocess.PIPE,
-                                    check=True, timeout=60).stdout.decode(errors="replace")
-            return {line.split(" ", 2)[2] for line in listed.splitlines()
-                    if line.count(" ") >= 2 and line.split(" ")[1] in "tTwW"
-                    and "horalux::" in line}
+            listed = subprocess.run(["nm", "--defined-only", "-l", path], stdout=subprocess.PIPE,
+                                    check=True, timeout=120).stdout.decode(errors="replace")
+            # The program's own functions defined in its units (a .cc): a
+            # unit compiled into two objects shows there. The headers' inline
+            # functions and the templates instantiated for the program's
+            # types, which an unoptimized build emits wherever they are used,
+            # are defined in a header and left out.
+            named = set()
+            for line in listed.splitlines():
+                fields = line.split(None, 3)
+                if (len(fields) == 4 and fields[1] in "tTwW" and fields[2].startswith("_Z")
+                        and "horalux" in fields[2] and fields[3].rsplit(":", 1)[0].endswith(".cc")):
+                    named.add(fields[2])
+            return named
         program = functions(BINARY)
         self.assertTrue(program)
         for module in [os.path.join(os.path.dirname(BINARY), name) for name in MODULES]:
