@@ -1,3 +1,4 @@
+// Reading a clinic's opening hours, and the instants they cover on the clock.
 #include "calendar/clinic_hours.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// cuando's plan of openings laid out as week pages for the drawing module.
 #include "cli/week_plan_sheet.h"
 
 #include <algorithm>

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/sheet.h"
+#include "drawing/text_layout.h"
 #include "drawing/week_plan_drawing.h"
 #include "platform/module_loader.h"
 
@@ -68,16 +69,7 @@ struct Extent {
 class Painter {
  public:
   Painter(cairo_t* cr, PageGeometry& geometry)
-      : cr_(cr), layout_(pango_cairo_create_layout(cr)), geometry_(geometry) {
-    // Unhinted metrics: text widths scale with the size, so what is measured
-    // at one size fits at another, and the spacing on paper is the font's.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(pango_layout_get_context(layout_), FALSE);
-    pango_layout_context_changed(layout_);
+      : cr_(cr), layout_(UnhintedLayout(cr)), geometry_(geometry) {
     // The page's own coordinates, whatever the surface's scale.
     cairo_get_matrix(cr_, &page_);
     cairo_matrix_invert(&page_);

@@ -1,3 +1,4 @@
+// The week plan's grid drawn with cairo and Pango: days, hours, opening boxes.
 #include "drawing/week_plan_drawing.h"
 
 #include <pango/pangocairo.h>
@@ -6,6 +7,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+
+#include "drawing/text_layout.h"
 
 namespace horalux::drawing {
 namespace {
@@ -21,15 +24,7 @@ constexpr double kMinBoxText = 3.5;
 class Text {
  public:
   Text(cairo_t* cr, const std::function<void(std::string_view)>& said)
-      : cr_(cr), layout_(pango_cairo_create_layout(cr)), said_(said) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(pango_layout_get_context(layout_), FALSE);
-    pango_layout_context_changed(layout_);
-  }
+      : cr_(cr), layout_(UnhintedLayout(cr)), said_(said) {}
   ~Text() { g_object_unref(layout_); }
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;

@@ -1,3 +1,4 @@
+// The points' English names and Chinese characters, written and read.
 #include "methods/point_languages.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The live screen's terminal: raw keys, the alternate screen, a sleeping wait.
 #include "platform/live_terminal.h"
 
 #include <poll.h>
