@@ -39,14 +39,14 @@ class OtherVersion(unittest.TestCase):
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60))
 
     def test_the_run_that_needs_it_says_so_in_one_line(self):
+        said = ("horalux calendario: el módulo horalux-ical es de otra versión del programa: "
+                "reinstale horalux\n").encode()
         for other in OTHERS:
             with self.subTest(module=os.path.basename(os.path.dirname(other))):
                 result = self.run_copy(other, ICS)
                 self.assertEqual(result.returncode, 69, result.stderr)
                 self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr,
-                                 "horalux calendario: el módulo horalux-ical es de otra versión del "
-                                 "programa: reinstale horalux\n".encode())
+                self.assertEqual(result.stderr, said)
 
     def test_the_runs_that_do_not_need_it_run(self):
         expected = subprocess.run([BINARY, "calendario", "2026", "4"], stdout=subprocess.PIPE,
