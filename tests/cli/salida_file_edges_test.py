@@ -1,8 +1,8 @@
 """The file --salida writes, small cases of its own: the mode a new file
 gets (0666 less the umask, whatever the temporary file had), no temporary
 file left behind when a file cannot take its name or cannot be written
-whole (none of a range's files either), and a link at the name replaced, not written
-through.
+whole (none of a range's files either), and a link at a name written (each
+page's, where the pages are files of their own) replaced, not written through.
     salida_file_edges_test.py BUILD_DIR/horalux"""
 
 import os
@@ -18,6 +18,7 @@ from answer import answered  # noqa: E402
 
 BINARY = None
 DAY = ["informe", "25", "12", "2026", "4", "--metodos", "R", "--sin-efemerides"]
+DAY_SVG = ["hoja-2026-12-25-2.svg", "hoja-2026-12-25.svg"]  # --salida hoja.svg: a file per page
 
 
 def run(args, umask=0o022):
@@ -34,12 +35,18 @@ class SalidaFile(unittest.TestCase):
         self.tmp.cleanup()
 
     def test_a_new_file_has_the_mode_the_umask_leaves(self):
+        # A day's sheet in SVG is a file per page: each gets the mode.
         for umask, mode in ((0o022, 0o644), (0o077, 0o600), (0o000, 0o666), (0o027, 0o640)):
             with self.subTest(umask=oct(umask)):
-                path = os.path.join(self.folder, f"hoja-{umask:o}.svg")
-                result = run(DAY + ["--formato", "svg", "--salida", path], umask)
+                folder = os.path.join(self.folder, f"{umask:o}")
+                os.mkdir(folder)
+                result = run(DAY + ["--formato", "svg", "--salida",
+                                    os.path.join(folder, "hoja.svg")], umask)
                 self.assertEqual(result.returncode, 0, result.stderr)
-                self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), mode)
+                self.assertEqual(sorted(os.listdir(folder)), DAY_SVG)
+                for name in DAY_SVG:
+                    self.assertEqual(stat.S_IMODE(os.stat(os.path.join(folder, name)).st_mode),
+                                     mode, name)
 
     def test_nothing_is_left_when_a_file_cannot_take_its_name(self):
         # The name is a folder's: the file is written, then cannot be renamed.
@@ -71,20 +78,30 @@ class SalidaFile(unittest.TestCase):
                 self.assertEqual(os.listdir(self.folder), [])
 
     def test_a_link_at_the_name_is_replaced_not_written_through(self):
-        target = os.path.join(self.folder, "otro.txt")
-        with open(target, "w") as f:
-            f.write("no tocar\n")
-        link = os.path.join(self.folder, "hoja.svg")
-        os.symlink(target, link)
-        result = run(DAY + ["--formato", "svg", "--salida", link])
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertFalse(os.path.islink(link))
-        with open(target) as f:
-            self.assertEqual(f.read(), "no tocar\n")
-        with open(link, "rb") as f:
-            self.assertTrue(f.read().startswith(b"<?xml"))
-        self.assertEqual(sorted(os.listdir(self.folder)), ["hoja.svg", "otro.txt"])
-
+        # (format, the name given, the names written): a link at each
+        # written name, to a file or to nothing, is replaced by the file.
+        for format, given, written in (("pdf", "hoja.pdf", ["hoja.pdf"]),
+                                       ("svg", "hoja.svg", DAY_SVG)):
+            with self.subTest(format=format):
+                folder = os.path.join(self.folder, format)
+                os.mkdir(folder)
+                target = os.path.join(folder, "otro.txt")
+                with open(target, "w") as f:
+                    f.write("no tocar\n")
+                os.symlink(target, os.path.join(folder, written[0]))
+                for name in written[1:]:
+                    os.symlink(os.path.join(folder, "no-existe"), os.path.join(folder, name))
+                result = run(DAY + ["--formato", format, "--salida", os.path.join(folder, given)])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(target) as f:
+                    self.assertEqual(f.read(), "no tocar\n")
+                self.assertEqual(sorted(os.listdir(folder)), sorted(written + ["otro.txt"]))
+                for name in written:
+                    path = os.path.join(folder, name)
+                    self.assertFalse(os.path.islink(path), name)
+                    with open(path, "rb") as f:
+                        self.assertTrue(f.read().startswith(b"%PDF" if format == "pdf"
+                                                            else b"<?xml"), name)
 
 if __name__ == "__main__":
     BINARY = sys.argv.pop(1)

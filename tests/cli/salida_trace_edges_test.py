@@ -1,8 +1,9 @@
 """What only a system-call trace shows of --salida: each file is flushed to
 disk (fsync or fdatasync, answered 0) under its temporary name before it
-takes its own (rename, or linkat of the flushed descriptor), so that a crash
-of the machine right after the run leaves the old file or the whole new
-one, never an empty one by the new name. Skipped where strace cannot trace.
+takes its own (rename or renameat, names taken relative to the folders'
+descriptors, or linkat of the flushed descriptor), so that a crash of the
+machine right after the run leaves the old file or the whole new one, never
+an empty one by the new name. Skipped where strace cannot trace.
     salida_trace_edges_test.py BUILD_DIR/horalux"""
 
 import os
@@ -16,9 +17,15 @@ import unittest
 BINARY = None
 # 2329  fsync(3</tmp/x/.hoja.svg.2WiEmB>) = 0
 SYNC = re.compile(r"^(?:\d+ +)?f(?:data)?sync\((\d+)<([^>]*)>\) += (-?\d+)")
-# rename("/tmp/x/.hoja.svg.2WiEmB", "/tmp/x/hoja.svg") = 0, and renameat/renameat2
-RENAME = re.compile(r'^(?:\d+ +)?rename(?:at2?)?\((?:[^,]*, )?"([^"]*)", (?:[^,]*, )?"([^"]*)"'
-                    r'.*\) += (-?\d+)')
+# rename("/tmp/x/.hoja.svg.2WiEmB", "/tmp/x/hoja.svg") = 0, and
+# renameat(4</tmp/x/.horalux-bb730be9>, "0", 3</tmp/x>, "hoja.svg") = 0 (renameat2 alike)
+_NAME = r'(?:(?:AT_FDCWD|\d+)<([^>]*)>, )?"([^"]*)"'
+RENAME = re.compile(r'^(?:\d+ +)?rename(?:at2?)?\(' + _NAME + ', ' + _NAME + r'.*\) += (-?\d+)')
+
+
+def resolved(folder, name):
+    """A traced name as a path: relative names from the descriptor's folder."""
+    return os.path.join(folder, name) if folder and not os.path.isabs(name) else name
 # linkat(3</tmp/x/#123 (deleted)>, "", AT_FDCWD, "/tmp/x/hoja.svg", AT_EMPTY_PATH) = 0
 LINK = re.compile(r'^(?:\d+ +)?linkat\((\d+)<([^>]*)>, "", [^,]*, "([^"]*)".*\) += (-?\d+)')
 
@@ -36,7 +43,8 @@ def strace_works():
 CASES = [
     (["informe", "25", "12", "2026", "4", "--formato", "pdf"], "hoja.pdf", ["hoja.pdf"]),
     (["informe", "31", "12", "2026", "4", "--hasta", "1/1/2027", "--formato", "svg"], "hoja.svg",
-     ["hoja-2026-12-31.svg", "hoja-2027-01-01.svg"]),
+     ["hoja-2026-12-31-2.svg", "hoja-2026-12-31.svg", "hoja-2027-01-01-2.svg",
+      "hoja-2027-01-01.svg"]),
     (["ahora", "4", "--fecha", "25/12/2026", "--hora", "10:52", "--formato", "png"], "reloj.png",
      ["reloj.png"]),
 ]
@@ -72,8 +80,9 @@ class FlushBeforeName(unittest.TestCase):
                             synced.add(m.group(2))
                             synced.add(m.group(1) + ":" + m.group(2))
                     elif m := RENAME.match(line):
-                        if m.group(3) == "0":
-                            named[m.group(2)] = m.group(1) in synced
+                        if m.group(5) == "0":
+                            named[resolved(m.group(3), m.group(4))] = \
+                                resolved(m.group(1), m.group(2)) in synced
                     elif m := LINK.match(line):
                         if m.group(4) == "0":
                             named[m.group(3)] = m.group(1) + ":" + m.group(2) in synced

@@ -1,8 +1,11 @@
 """The horary clock as the SVG draws it, read from its geometry rather than
 its labels: three concentric circles, the twelve sector edges half-way
 between the branches (Zi centred at the top, the branches clockwise), the
-double hour in force outlined where its branch stands, and the hand at the
-angle of the tabulated minute. Expected angles come from the dial itself:
+double hour in force outlined where its branch stands, and the hand (a
+stroke across the meridians' ring, from the middle circle to the outer one,
+with a filled head on it) at the angle of the tabulated minute; a sheet of
+several pages is written a file per page, and the wheel is on one of them.
+Expected angles come from the dial itself:
 the Wu double hour (11-13) is centred at the bottom, 180 degrees clockwise
 from the top, and the hand turns 15 degrees an hour (360 in a day).
     wheel_geometry_edges_test.py BUILD_DIR/horalux"""
@@ -12,6 +15,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 BINARY = None
@@ -20,11 +24,23 @@ DISTANCE_TOLERANCE = 0.05  # points
 
 
 def svg_of(args):
-    result = subprocess.run([BINARY] + args + ["--formato", "svg"], stdin=subprocess.DEVNULL,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
-    if result.returncode != 0:
-        raise AssertionError(f"{args} exited {result.returncode}: {result.stderr!r}")
-    return result.stdout.decode()
+    """The page that draws the wheel: the pages are written a file each
+    (NAME-DATE.svg, NAME-DATE-2.svg, ...) and exactly one holds circles."""
+    with tempfile.TemporaryDirectory(prefix="horalux-rueda-") as folder:
+        result = subprocess.run([BINARY] + args + ["--formato", "svg", "--salida",
+                                                   os.path.join(folder, "hoja.svg")],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError(f"{args} exited {result.returncode}: {result.stderr!r}")
+        pages = []
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                pages.append(f.read())
+    with_wheel = [page for page in pages if circles_of(drawn_paths(page))]
+    if len(with_wheel) != 1:
+        raise AssertionError(f"{args}: {len(with_wheel)} of {len(pages)} pages draw a wheel")
+    return with_wheel[0]
 
 
 def svg_texts(svg):
@@ -76,23 +92,29 @@ def angle_gap(a, b):
     return abs((a - b + 180) % 360 - 180)
 
 
+def circles_of(paths):
+    """(centre, radius) of each stroked full circle (four curves, no line)."""
+    circles = []
+    for path in paths:
+        if path.filled or len(path.subpaths) != 1:
+            continue
+        commands = [c for c, _ in path.subpaths[0]]
+        if commands.count("C") != 4 or "L" in commands:
+            continue
+        xs = [p[0] for p in path.points()]
+        ys = [p[1] for p in path.points()]
+        centre = ((max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2)
+        circles.append((centre, (max(xs) - min(xs)) / 2))
+    return circles
+
+
 class Dial:
     """The wheel found in the picture: its centre, its circles, the radial
     segments and the closed shapes between the circles."""
 
     def __init__(self, svg):
         self.paths = drawn_paths(svg)
-        circles = []
-        for path in self.paths:
-            if path.filled or len(path.subpaths) != 1:
-                continue
-            commands = [c for c, _ in path.subpaths[0]]
-            if commands.count("C") != 4 or "L" in commands:
-                continue
-            xs = [p[0] for p in path.points()]
-            ys = [p[1] for p in path.points()]
-            centre = ((max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2)
-            circles.append((centre, (max(xs) - min(xs)) / 2))
+        circles = circles_of(self.paths)
         if not circles:
             raise AssertionError("no circle in the picture")
         self.centre = circles[0][0]
@@ -128,10 +150,11 @@ class Dial:
                       if abs(near - inner) < 0.5 and abs(far - outer) < 0.5)
 
     def hand(self):
-        """The radial stroke that reaches past the outer circle."""
-        outer = self.radii[-1]
+        """The radial stroke across the meridians' ring: from the middle
+        circle to the outer one (the sector edges run from the inner)."""
+        middle, outer = self.radii[1], self.radii[-1]
         return [angle for near, far, angle in self.radial_segments()
-                if far > outer + 0.5 and near > self.radii[0] + 0.5]
+                if abs(near - middle) < 0.5 and abs(far - outer) < 0.5]
 
     def outlined_sectors(self):
         """Closed stroked shapes made of arcs and straight sides, lying
