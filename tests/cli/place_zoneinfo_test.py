@@ -4,6 +4,7 @@ Europe/Madrid` against Python's zoneinfo, and its tabulated time against
 one worked by hand (Universal Time less 14.8 minutes, 3.70° at 4 minutes a
 degree), on both sides of the two clock changes of 2026."""
 
+import glob
 import json
 import os
 import subprocess
@@ -229,15 +230,20 @@ class TodayAtThePlaceTest(unittest.TestCase):
                ("2027-01-05 03:14:00", ["--lugar", "-3.70"], "America/Havana")]
     WORDS = [("hoy", 0), ("mañana", 1), ("ayer", -1)]
 
+    # libfaketime preloaded itself: its wrapper's shared semaphore can clash
+    # between runs side by side ("sem_open: File exists").
+    FAKETIME_LIBRARY = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")), None)
+
     def frozen(self, at, *args):
-        result = answered(subprocess.run(["faketime", at, BINARY, *args], stdout=subprocess.PIPE,
-                                         stderr=subprocess.PIPE, timeout=60,
-                                         env={**os.environ, "TZ": "UTC",
-                                              # faketime's library comes before a
-                                              # sanitized build's runtime.
-                                              "ASAN_OPTIONS": ":".join(filter(None, [
-                                                  os.environ.get("ASAN_OPTIONS"),
-                                                  "verify_asan_link_order=0"]))}))
+        if self.FAKETIME_LIBRARY is None:
+            self.skipTest("libfaketime is not installed")
+        env = {**os.environ, "TZ": "UTC", "LD_PRELOAD": self.FAKETIME_LIBRARY,
+               "FAKETIME": "@" + at, "DONT_FAKE_MONOTONIC": "1",
+               # faketime's library comes before a sanitized build's runtime.
+               "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                      "verify_asan_link_order=0"]))}
+        result = answered(subprocess.run([BINARY, *args], stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, timeout=60, env=env))
         self.assertEqual(result.returncode, 0, result.stderr)
         return json.loads(result.stdout)
 
