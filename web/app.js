@@ -120,7 +120,8 @@ function isoTime(iso) {
   return m ? m[1] : iso;
 }
 function isoZone(iso) {
-  const m = /T[\d:]+(Z|[+-]\d\d:\d\d)$/.exec(iso);
+  // A mean time's offset runs to the second (Havana's before 1925: -05:29:28).
+  const m = /T[\d:]+(Z|[+-]\d\d:\d\d(?::\d\d)?)$/.exec(iso);
   return m ? (m[1] === 'Z' ? 'UTC' : 'UTC' + m[1].replace(/:00$/, '').replace(/^([+-])0/, '$1')) : '';
 }
 function dateText(d) {

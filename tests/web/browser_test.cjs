@@ -308,10 +308,7 @@ const INSTANTS = [
       check(Math.abs(angle - expected) < 0.01 || Math.abs(Math.abs(angle - expected) - 360) < 0.01,
         `${q}: the hand at ${angle.toFixed(2)} degrees, not ${expected.toFixed(2)}`);
       const m = /^([+-])(\d\d):(\d\d)(:\d\d)?$/.exec(h.wallClock.utcOffset);
-      // KNOWN FAULT, reported and not yet mended: an offset with seconds (a
-      // mean time, Havana's before 1925) loses its zone on the page,
-      // «01/01/1864 · , hora normal». Checked only with HORALUX_KNOWN_FAULTS=1.
-      if (m && m[4] && !process.env.HORALUX_KNOWN_FAULTS) continue;
+      // An offset with seconds (a mean time, Havana's before 1925) too.
       const zone = m ? `UTC${m[1]}${Number(m[2])}${m[3] === '00' && !m[4] ? '' : ':' + m[3]}${m[4] || ''}` : 'UTC';
       const line = await text(page, '.clock-now');
       check(line.includes(` · ${zone}, `), `${q}: «${line}» without ${zone}`);
