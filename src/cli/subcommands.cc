@@ -1,11 +1,11 @@
 // The subcommands the command line knows, in the order --ayuda lists them.
 // A new subcommand adds its declaration here.
-#include "cli/ahora.h"
-#include "cli/arguments.h"
-#include "cli/calendario.h"
-#include "cli/cuando.h"
-#include "cli/informe.h"
-#include "cli/semana.h"
+#include "cli/ahora/ahora.h"
+#include "cli/common/arguments.h"
+#include "cli/calendario/calendario.h"
+#include "cli/cuando/cuando.h"
+#include "cli/informe/informe.h"
+#include "cli/semana/semana.h"
 
 namespace horalux::cli {
 

@@ -1,7 +1,7 @@
 // The one reader of --formato: every subcommand is offered the formats whose
 // writer writes its records, in one order.
-#include "cli/output_format.h"
-#include "cli/semana.h"
+#include "cli/common/output_format.h"
+#include "cli/semana/semana.h"
 
 #include <gtest/gtest.h>
 

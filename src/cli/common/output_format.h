@@ -1,0 +1,56 @@
+// The output formats of the command line, read from --formato by one
+// reader for every subcommand. Each format has one writer (format_writer.h);
+// a subcommand is offered the formats whose writer writes its records. A new
+// format is its writer and one line of kFormatNames (with its Format).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/common/format_writer.h"
+
+namespace horalux::cli {
+
+enum class Format { kText, kJson, kIcs, kPdf, kSvg, kPng };
+
+struct FormatName {
+  std::string_view name;  // as --formato takes it
+  Format format;
+  const FormatWriter& (*writer)();
+};
+
+inline constexpr FormatName kFormatNames[] = {
+    {"texto", Format::kText, TextWriter},
+    {"json", Format::kJson, JsonWriter},
+    {"ics", Format::kIcs, IcsWriter},
+    {"pdf", Format::kPdf, PdfWriter},
+    {"svg", Format::kSvg, SvgWriter},
+    {"png", Format::kPng, PngWriter},
+};
+
+// The formats whose writer writes `what`, in the order of kFormatNames: a
+// subcommand's --formato choices, in the order its messages name them.
+std::vector<Format> FormatsFor(Written what);
+
+const FormatWriter& WriterOf(Format format);
+
+// "pdf, svg o png" ("pdf, svg y png" with `last` " y "): the formats
+// written to --salida's file.
+std::string FileFormatNames(std::string_view last = " o ");
+// "a, b o c" ("a, b y c" with `last` " y ").
+std::string Listed(std::span<const std::string_view> names, std::string_view last = " o ");
+
+// One --formato among `accepted`, in any case; a message naming them otherwise.
+std::optional<std::string> ReadFormat(std::string_view value, Format& format,
+                                      std::span<const Format> accepted);
+
+// "texto|json|pdf": the value name of --formato for --ayuda.
+std::string FormatChoices(std::span<const Format> accepted);
+
+std::string_view FormatNameOf(Format format);
+std::string_view FormatNameOf(const FormatWriter& writer);
+
+}  // namespace horalux::cli
