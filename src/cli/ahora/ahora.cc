@@ -19,6 +19,7 @@
 #include "cli/common/picture_sheet.h"
 #include "cli/common/row_clock.h"
 #include "cli/common/settings.h"
+#include "cli/common/shared_options.h"
 #include "cli/common/text_columns.h"
 #include "cli/common/text_writer.h"
 #include "cli/common/whole_report.h"
@@ -49,23 +50,13 @@ constexpr Option kAhoraOptions[] = {
      .takes = Takes::kDate,
      .valueName = "FECHA",
      .help = "el día del reloj en Cuba (si no, hoy)"},
-    {.name = "hora",
-     .takes = Takes::kOneValue,
-     .valueName = "HH:MM",
-     .help = "la hora del reloj en Cuba (si no, la de ahora)"},
-    {.name = "segunda",
-     .help = "la segunda vez de una hora que el reloj repite"},
-    {.name = "metodos",
-     .takes = Takes::kOneValue,
-     .help = "las tablas cuya fila se muestra (todas si no)",
-     .makeValueName = MethodLetters },
-    {.name = "formato",
-     .takes = Takes::kOneValue,
-     .makeValueName = [] { return FormatChoices(FormatsFor(Written::kHour)); },
-     .makeHelp = [] {
-       return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
-              ": el reloj horario";
-     }},
+    HoraOption("la hora del reloj en Cuba (si no, la de ahora)"),
+    SegundaOption("la segunda vez de una hora que el reloj repite"),
+    MetodosOption("las tablas cuya fila se muestra (todas si no)"),
+    FormatoOption<Written::kHour>([] {
+      return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
+             ": el reloj horario";
+    }),
     kHoraSolarOption,
     kLugarOption,
     kZonaOption,

@@ -18,6 +18,7 @@
 #include "cli/common/argument_readers.h"
 #include "cli/common/json_forms.h"
 #include "cli/common/settings.h"
+#include "cli/common/shared_options.h"
 #include "cli/common/text_columns.h"
 #include "cli/common/json_writer.h"
 #include "calendar/wall_moment.h"
@@ -44,10 +45,7 @@ constexpr unsigned kIcsHeapRoom = 2u << 20;  // bytes, several times what libica
 
 constexpr std::string_view kOperands[] = {"AÑO", "LOCALIDAD"};
 constexpr Option kOptions[] = {
-    {.name = "formato",
-     .takes = Takes::kOneValue,
-     .help = "texto (si no se da), json o ics (iCalendar)",
-     .makeValueName = [] { return FormatChoices(FormatsFor(Written::kCalendar)); } },
+    FormatoOption<Written::kCalendar>("texto (si no se da), json o ics (iCalendar)"),
     {.name = "sin-efemerides", .help = "sin los instantes del cielo real junto a los del modelo"},
     kLugarOption,
     kZonaOption,

@@ -11,6 +11,7 @@
 #include "cli/common/argument_readers.h"
 #include "cli/common/output_format.h"
 #include "cli/common/settings.h"
+#include "cli/common/shared_options.h"
 #include "cli/common/solar_time.h"
 #include "cli/cuando/week_plan_sheet.h"
 #include "sky/accurate_solar_terms.h"
@@ -27,10 +28,7 @@ constexpr std::string_view kOperands[] = {"PUNTO", "LOCALIDAD"};
 // Points given at once, and the locality after them.
 constexpr std::size_t kMaxPoints = 20;
 constexpr Option kOptions[] = {
-    {.name = "metodos",
-     .takes = Takes::kOneValue,
-     .makeValueName = MethodLetters,
-     .makeHelp = [] { return "dónde buscar: " + MethodListing(true) + " (todas)"; }},
+    MetodosOption([] { return "dónde buscar: " + MethodListing(true) + " (todas)"; }),
     {.name = "horario",
      .takes = Takes::kOneValue,
      .valueName = "HORARIO",
@@ -45,20 +43,13 @@ constexpr Option kOptions[] = {
      .takes = Takes::kDate,
      .valueName = "FECHA",
      .help = "desde esa fecha del reloj de Cuba (hoy si no se da)"},
-    {.name = "hora",
-     .takes = Takes::kOneValue,
-     .valueName = "HH:MM",
-     .help = "desde esa hora del reloj de Cuba (la de ahora si no se da)"},
-    {.name = "segunda",
-     .help = "la segunda vez de una hora que el reloj marca dos veces"},
+    HoraOption("desde esa hora del reloj de Cuba (la de ahora si no se da)"),
+    SegundaOption("la segunda vez de una hora que el reloj marca dos veces"),
     {.name = "cantidad",
      .takes = Takes::kOneValue,
      .valueName = "N",
      .help = "cuántas aperturas, de 1 a 100 (5 si no se da)"},
-    {.name = "formato",
-     .takes = Takes::kOneValue,
-     .help = "la forma de la respuesta (texto si no se da)",
-     .makeValueName = [] { return FormatChoices(FormatsFor(Written::kCuando)); } },
+    FormatoOption<Written::kCuando>("la forma de la respuesta (texto si no se da)"),
     kHoraSolarOption,
     kLugarOption,
     kZonaOption,

@@ -19,26 +19,21 @@
 #include "cli/common/output_format.h"
 #include "cli/common/picture_output.h"
 #include "cli/common/place.h"
+#include "cli/common/shared_options.h"
 
 namespace horalux::cli {
 
 inline constexpr std::string_view kInformeOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 inline constexpr Option kInformeOptions[] = {
-    {.name = "metodos",
-     .takes = Takes::kOneValue,
-     .makeValueName = MethodLetters,
-     .makeHelp = [] { return "las tablas: " + MethodListing(); }},
+    MetodosOption([] { return "las tablas: " + MethodListing(); }),
     {.name = "intergeneracion",
      .takes = Takes::kValues,
      .valueName = "RAMA...",
      .help = "la intergeneración de cada rama (1 a 12, o su nombre: Wu), hasta la próxima opción"},
-    {.name = "formato",
-     .takes = Takes::kOneValue,
-     .makeValueName = [] { return FormatChoices(FormatsFor(Written::kDay)); },
-     .makeHelp = [] {
-       return "la forma del informe (texto si no se da); " + FileFormatNames(" y ") +
-              ": la hoja del día";
-     }},
+    FormatoOption<Written::kDay>([] {
+      return "la forma del informe (texto si no se da); " + FileFormatNames(" y ") +
+             ": la hoja del día";
+    }),
     {.name = "sin-efemerides",
      .help = "sin la opinión del cielo real (la nota astronómica y basicData.sky)"},
     {.name = "reloj",

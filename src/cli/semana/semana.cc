@@ -19,6 +19,7 @@
 #include "cli/common/json_writer.h"
 #include "cli/common/picture_sheet.h"
 #include "cli/common/settings.h"
+#include "cli/common/shared_options.h"
 #include "cli/common/table_points.h"
 #include "cli/common/text_columns.h"
 #include "cli/common/text_writer.h"
@@ -39,17 +40,11 @@ constexpr std::size_t kCellWidth = 9;
 // FECHA may be three numbers D M A, so up to four operands.
 constexpr std::string_view kSemanaOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 constexpr Option kSemanaOptions[] = {
-    {.name = "metodos",
-     .takes = Takes::kOneValue,
-     .makeValueName = MethodLetters,
-     .makeHelp = [] { return "las tablas: " + MethodListing() + " (todas si no)"; }},
-    {.name = "formato",
-     .takes = Takes::kOneValue,
-     .makeValueName = [] { return FormatChoices(FormatsFor(Written::kWeek)); },
-     .makeHelp = [] {
-       return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
-              ": una página apaisada";
-     }},
+    MetodosOption([] { return "las tablas: " + MethodListing() + " (todas si no)"; }),
+    FormatoOption<Written::kWeek>([] {
+      return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
+             ": una página apaisada";
+    }),
     {.name = "reloj",
      .help = "cada fila con sus horas en el reloj de pared y los días en que cambia"},
     kLugarOption,
