@@ -53,7 +53,7 @@ constexpr Option kAhoraOptions[] = {
     HoraOption("la hora del reloj en Cuba (si no, la de ahora)"),
     SegundaOption("la segunda vez de una hora que el reloj repite"),
     MetodosOption("las tablas cuya fila se muestra (todas si no)"),
-    FormatoOption<Written::kHour>([] {
+    FormatoOption<AhoraReport>([] {
       return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
              ": el reloj horario";
     }),
@@ -402,7 +402,7 @@ std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args) 
       if (auto error = ReadMethods(use.values.front(), request.methods)) return *error;
     } else if (name == "formato") {
       if (auto error = ReadFormat(use.values.front(), request.format,
-                                  FormatsFor(Written::kHour))) {
+                                  FormatsOf<AhoraReport>())) {
         return *error;
       }
     } else if (name == "hora-solar") {

@@ -9,7 +9,9 @@
 #include <array>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "cli/common/place.h"
 #include "calendar/wall_moment.h"
 #include "methods/hour_in_force.h"
+#include "methods/method_table.h"
 #include "methods/point_names.h"
 #include "cli/common/off_screen_layout.h"
 
@@ -90,6 +93,21 @@ struct HourNow {
 // of a time that shows once, is a message instead.
 // `clock` is the zone's (America/Havana for a locality); `place` the place
 // of --lugar/--zona when the request names one.
+// The hour in force of `ahora`: its moment, the Basic Data of the civil
+// date, the tables of the date in force, and the tables of the row that
+// follows (the next date's after 21-23).
+struct AhoraReport {
+  const HourNow& hour;
+  const Day& civilDay;
+  const Day& tablesDay;
+  std::vector<MethodTable> nextTables;
+  // The place's wall clock.
+  const CubanClock& clock;
+};
+
+// Its forms: text, JSON and the hour's sheet.
+std::span<const Form<AhoraReport>> FormsOf(std::type_identity<AhoraReport>);
+
 std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, UtcSeconds now,
                                                   const CubanClock& clock,
                                                   const PlaceClock* place = nullptr);

@@ -45,7 +45,7 @@ constexpr unsigned kIcsHeapRoom = 2u << 20;  // bytes, several times what libica
 
 constexpr std::string_view kOperands[] = {"AÑO", "LOCALIDAD"};
 constexpr Option kOptions[] = {
-    FormatoOption<Written::kCalendar>("texto (si no se da), json o ics (iCalendar)"),
+    FormatoOption<YearCalendar>("texto (si no se da), json o ics (iCalendar)"),
     {.name = "sin-efemerides", .help = "sin los instantes del cielo real junto a los del modelo"},
     kLugarOption,
     kZonaOption,
@@ -202,7 +202,7 @@ int Calendario(const Arguments& args, Output& io) {
   }
   Format format = Format::kText;
   if (const std::optional<std::string> name = args.Last("formato")) {
-    if (auto error = ReadFormat(*name, format, FormatsFor(Written::kCalendar))) {
+    if (auto error = ReadFormat(*name, format, FormatsOf<YearCalendar>())) {
       return io.Refuse(*error);
     }
   }
@@ -220,7 +220,7 @@ int Calendario(const Arguments& args, Output& io) {
     if (std::optional<CubanClock> clock = ClockOfPlace(placeRequest, std::get<int>(locality))) {
       AddWallClock(calendar, *clock);
     }
-    if (const std::optional<std::string> refusal = writer.CalendarRefusal(calendar)) {
+    if (const std::optional<std::string> refusal = RefusalIn(format, calendar)) {
       return io.Refuse(*refusal);
     }
     run.Write(calendar);

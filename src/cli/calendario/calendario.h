@@ -7,12 +7,15 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calendar/cuban_clock.h"
 #include "calendar/time_zone.h"
 #include "cli/common/arguments.h"
+#include "cli/common/format_writer.h"
 #include "cli/common/place.h"
 #include "report/term_calendar.h"
 
@@ -73,6 +76,9 @@ void WriteCalendarJson(std::ostream& out, const YearCalendar& calendar);
 // `stamp` is the DTSTAMP of the events; each event says its instant's
 // wall-clock time where the rows carry it (AddWallClock).
 std::string CalendarIcs(const YearCalendar& calendar, UtcSeconds stamp);
+
+// Its forms: text, JSON and iCalendar.
+std::span<const Form<YearCalendar>> FormsOf(std::type_identity<YearCalendar>);
 
 extern const Subcommand kCalendario;
 

@@ -19,12 +19,8 @@
 
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
-#include "cli/ahora/ahora.h"
-#include "cli/calendario/calendario.h"
-#include "cli/cuando/cuando_report.h"
 #include "cli/common/format_writer.h"
 #include "cli/common/json_forms.h"
-#include "cli/semana/semana.h"
 #include "calendar/wall_moment.h"
 #include "methods/point_languages.h"
 #include "platform/cp437.h"
@@ -788,25 +784,10 @@ void WriteJsonReport(std::ostream& out, const Day& day, const DayBlocks& blocks,
 
 namespace {
 
+// JSON on standard output: every row with its span on the wall clock.
 class JsonFormat final : public FormatWriter {
  public:
-  bool Writes(Written /*what*/) const override { return true; }
   bool RowClocks() const override { return true; }
-
-  // A day of a range on one line: JSON Lines.
-  void WriteDay(std::ostream& out, const InformeDay& d) const override {
-    WriteJsonReport(out, d.day, d.blocks, d.inRange);
-  }
-  void WriteHour(std::ostream& out, const AhoraReport& report) const override {
-    WriteAhoraJson(out, report);
-  }
-  void WriteCuando(std::ostream& out, const CuandoReport& report) const override {
-    WriteCuandoJson(out, report);
-  }
-  void WriteCalendar(std::ostream& out, const YearCalendar& calendar) const override {
-    WriteCalendarJson(out, calendar);
-  }
-  void WriteWeek(std::ostream& out, const Week& week) const override { WriteWeekJson(out, week); }
 };
 
 }  // namespace

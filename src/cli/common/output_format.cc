@@ -13,18 +13,13 @@
 namespace horalux::cli {
 namespace {
 
-// A format written as text: each record through the writer's Write* on
-// standard output, or on a buffer that reaches it whole at the end.
+// A format written as text: each record through its form on standard
+// output, or on a buffer that reaches it whole at the end.
 class StreamRun final : public FormatRun {
  public:
-  StreamRun(const FormatWriter& writer, Output& io, Pace pace)
-      : writer_(writer), io_(io), whole_(pace == Pace::kWhole) {}
+  StreamRun(Format format, Output& io, Pace pace)
+      : FormatRun(format), io_(io), whole_(pace == Pace::kWhole) {}
 
-  void Write(const InformeDay& day) override { writer_.WriteDay(Out(), day); }
-  void Write(const AhoraReport& report) override { writer_.WriteHour(Out(), report); }
-  void Write(const CuandoReport& report) override { writer_.WriteCuando(Out(), report); }
-  void Write(const YearCalendar& calendar) override { writer_.WriteCalendar(Out(), calendar); }
-  void Write(const Week& week) override { writer_.WriteWeek(Out(), week); }
   bool Broken() const override { return !whole_ && !io_.out; }
 
   int End() override {
@@ -37,9 +32,8 @@ class StreamRun final : public FormatRun {
   }
 
  private:
-  std::ostream& Out() { return whole_ ? buffer_ : io_.out; }
+  void Take(const Piece& piece) override { piece.write(whole_ ? buffer_ : io_.out); }
 
-  const FormatWriter& writer_;
   Output& io_;
   bool whole_;
   std::ostringstream buffer_;
@@ -61,12 +55,26 @@ std::string_view FormatNameOf(const FormatWriter& writer) {
   return {};
 }
 
-std::vector<Format> FormatsFor(Written what) {
-  std::vector<Format> formats;
+std::vector<Format> InNameOrder(std::span<const Format> formats) {
+  std::vector<Format> ordered;
   for (const FormatName& entry : kFormatNames) {
-    if (entry.writer().Writes(what)) formats.push_back(entry.format);
+    if (std::find(formats.begin(), formats.end(), entry.format) != formats.end()) {
+      ordered.push_back(entry.format);
+    }
   }
-  return formats;
+  return ordered;
+}
+
+Format FormatOf(const FormatWriter& writer) {
+  for (const FormatName& entry : kFormatNames) {
+    if (&entry.writer() == &writer) return entry.format;
+  }
+  throw std::logic_error("a writer without a format");
+}
+
+bool FormatWriter::Writes(Written what) const {
+  const std::vector<Format> formats = FormatsFor(what);
+  return std::find(formats.begin(), formats.end(), FormatOf(*this)) != formats.end();
 }
 
 const FormatWriter& WriterOf(Format format) {
@@ -89,27 +97,7 @@ std::optional<std::string> FormatWriter::TargetRefusal(const OutputTarget&, std:
 }
 
 std::unique_ptr<FormatRun> FormatWriter::Begin(const OutputTarget& target, Pace pace) const {
-  return std::make_unique<StreamRun>(*this, target.io, pace);
-}
-
-// Reached only through a format offered for what it does not write.
-void FormatWriter::WriteDay(std::ostream&, const InformeDay&) const {
-  throw std::logic_error("format writes no day");
-}
-void FormatWriter::WriteHour(std::ostream&, const AhoraReport&) const {
-  throw std::logic_error("format writes no hour");
-}
-void FormatWriter::WriteCuando(std::ostream&, const CuandoReport&) const {
-  throw std::logic_error("format writes no openings");
-}
-void FormatWriter::WriteCalendar(std::ostream&, const YearCalendar&) const {
-  throw std::logic_error("format writes no calendar");
-}
-void FormatWriter::WriteWeek(std::ostream&, const Week&) const {
-  throw std::logic_error("format writes no week");
-}
-std::optional<std::string> FormatWriter::CalendarRefusal(const YearCalendar&) const {
-  return std::nullopt;
+  return std::make_unique<StreamRun>(FormatOf(*this), target.io, pace);
 }
 
 std::string FormatChoices(std::span<const Format> accepted) {

@@ -1,7 +1,8 @@
 // The output formats of the command line, read from --formato by one
 // reader for every subcommand. Each format has one writer (format_writer.h);
-// a subcommand is offered the formats whose writer writes its records. A new
-// format is its writer and one line of kFormatNames (with its Format).
+// a subcommand is offered the forms its record has. A new format is its
+// writer, one line of kFormatNames (with its Format) and a form for each
+// record written in it.
 #pragma once
 
 #include <optional>
@@ -13,8 +14,6 @@
 #include "cli/common/format_writer.h"
 
 namespace horalux::cli {
-
-enum class Format { kText, kJson, kIcs, kPdf, kSvg, kPng };
 
 struct FormatName {
   std::string_view name;  // as --formato takes it
@@ -31,9 +30,13 @@ inline constexpr FormatName kFormatNames[] = {
     {"png", Format::kPng, PngWriter},
 };
 
-// The formats whose writer writes `what`, in the order of kFormatNames: a
-// subcommand's --formato choices, in the order its messages name them.
+// The forms the record `what` has, in the order of kFormatNames: its
+// subcommand's --formato choices, in the order its messages name them (the
+// records' table, beside the subcommands' table).
 std::vector<Format> FormatsFor(Written what);
+
+// The format of a writer.
+Format FormatOf(const FormatWriter& writer);
 
 const FormatWriter& WriterOf(Format format);
 

@@ -73,6 +73,12 @@ std::string PageName(CalendarDate date, std::size_t page) {
   return page == 0 ? PageName(date) : PageName(date) + "-" + std::to_string(page + 1);
 }
 
+std::vector<std::string> PageNames(CalendarDate date, std::size_t pages) {
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < pages; ++k) names.push_back(PageName(date, k));
+  return names;
+}
+
 drawing::WheelSector SectorOfDay(const Day& day, int row, const RowClockSpan& span) {
   const std::array<BranchMethodRow, 12> branches = BranchMethodRows();
   drawing::WheelSector sector;

@@ -40,6 +40,8 @@ drawing::TextBlock TextBlockOf(const Block& block);
 // the first of a day are "2026-12-25-2" and on.
 std::string PageName(CalendarDate date);
 std::string PageName(CalendarDate date, std::size_t page);
+// The names of `pages` pages of one date: its date, then "-2", "-3", ...
+std::vector<std::string> PageNames(CalendarDate date, std::size_t pages);
 
 // The legend under the wheel, naming what each line of a sector holds.
 std::string WheelLegend(const Day& day);

@@ -23,22 +23,22 @@ constexpr Option MetodosOption(std::string (*makeHelp)()) {
           .makeHelp = makeHelp};
 }
 
-// "texto|json|pdf": the formats that write `what`.
-template <Written what>
+// "texto|json|pdf": the forms of the record.
+template <typename Record>
 std::string FormatValueName() {
-  return FormatChoices(FormatsFor(what));
+  return FormatChoices(FormatsOf<Record>());
 }
 
-// --formato: the choices are the formats that write the subcommand's record.
-template <Written what>
+// --formato: the choices are the forms of the subcommand's record.
+template <typename Record>
 constexpr Option FormatoOption(std::string_view help) {
   return {.name = "formato", .takes = Takes::kOneValue, .help = help,
-          .makeValueName = FormatValueName<what>};
+          .makeValueName = FormatValueName<Record>};
 }
-template <Written what>
+template <typename Record>
 constexpr Option FormatoOption(std::string (*makeHelp)()) {
-  return {.name = "formato", .takes = Takes::kOneValue, .makeValueName = FormatValueName<what>,
-          .makeHelp = makeHelp};
+  return {.name = "formato", .takes = Takes::kOneValue,
+          .makeValueName = FormatValueName<Record>, .makeHelp = makeHelp};
 }
 
 // --hora HH:MM on the place's clock, and --segunda for the second time of an

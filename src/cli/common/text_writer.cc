@@ -8,11 +8,7 @@
 #include "calendar/reals.h"
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
-#include "cli/ahora/ahora.h"
-#include "cli/calendario/calendario.h"
-#include "cli/cuando/cuando_report.h"
 #include "cli/common/format_writer.h"
-#include "cli/semana/semana.h"
 #include "cli/common/settings.h"
 #include "cli/common/solar_time.h"
 #include "cli/common/text_columns.h"
@@ -281,10 +277,6 @@ void WriteText(std::ostream& out, const DayBlocks& blocks) {
   WriteText(out, all);
 }
 
-namespace {
-
-// The default locality, or the place of --lugar/--zona (on the report's
-// first date), named above a text report: the windows name neither.
 void WriteDefaultLocality(std::ostream& out, const Place& place) {
   if (place.locality == 0) {
     // A zone's principal city makes a long name: wrapped to 80 columns,
@@ -300,32 +292,10 @@ void WriteDefaultLocality(std::ostream& out, const Place& place) {
   out << DefaultLocalityLine(place) << "\n\n";
 }
 
-class TextFormat final : public FormatWriter {
- public:
-  bool Writes(Written /*what*/) const override { return true; }
+namespace {
 
-  // A day of a range under a heading with its date.
-  void WriteDay(std::ostream& out, const InformeDay& d) const override {
-    if (d.index == 0) WriteDefaultLocality(out, d.day.place);
-    if (d.inRange) {
-      const std::string heading = "Día " + DateText(d.day.basic.date);
-      if (d.index > 0) out << '\n';
-      // Underlined in characters: the í is two bytes.
-      out << heading << '\n' << std::string(Utf8Columns(heading), '#') << "\n\n";
-    }
-    WriteText(out, d.blocks);
-  }
-  void WriteHour(std::ostream& out, const AhoraReport& report) const override {
-    WriteAhoraText(out, report);
-  }
-  void WriteCuando(std::ostream& out, const CuandoReport& report) const override {
-    WriteCuandoText(out, report);
-  }
-  void WriteCalendar(std::ostream& out, const YearCalendar& calendar) const override {
-    WriteCalendarText(out, calendar);
-  }
-  void WriteWeek(std::ostream& out, const Week& week) const override { WriteWeekText(out, week); }
-};
+// Text on standard output: the medium's defaults.
+class TextFormat final : public FormatWriter {};
 
 }  // namespace
 

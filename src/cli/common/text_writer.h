@@ -46,5 +46,8 @@ std::optional<Block> TrueSunBlock(const Day& day);
 // The blocks, separated by an empty line.
 void WriteText(std::ostream& out, const std::vector<Block>& blocks);
 void WriteText(std::ostream& out, const DayBlocks& blocks);
+// The default locality, or the place of --lugar/--zona (on the report's
+// first date), named above a text report: the windows name neither.
+void WriteDefaultLocality(std::ostream& out, const Place& place);
 
 }  // namespace horalux::cli

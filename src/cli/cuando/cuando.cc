@@ -49,7 +49,7 @@ constexpr Option kOptions[] = {
      .takes = Takes::kOneValue,
      .valueName = "N",
      .help = "cuántas aperturas, de 1 a 100 (5 si no se da)"},
-    FormatoOption<Written::kCuando>("la forma de la respuesta (texto si no se da)"),
+    FormatoOption<CuandoReport>("la forma de la respuesta (texto si no se da)"),
     kHoraSolarOption,
     kLugarOption,
     kZonaOption,
@@ -202,7 +202,7 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   Format format = Format::kText;
   if (const std::optional<std::string> value = args.Last("formato")) {
     if (const std::optional<std::string> error =
-            ReadFormat(*value, format, FormatsFor(Written::kCuando))) {
+            ReadFormat(*value, format, FormatsOf<CuandoReport>())) {
       return io.Refuse(*error);
     }
   }

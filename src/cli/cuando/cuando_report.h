@@ -6,12 +6,15 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calendar/clinic_hours.h"
 #include "calendar/cuban_clock.h"
+#include "cli/common/format_writer.h"
 #include "cli/common/place.h"
 #include "calendar/wall_moment.h"
 #include "methods/point_openings.h"
@@ -86,6 +89,9 @@ struct CuandoReport {
   // writers show in place of the single point's search.
   std::optional<CuandoAgenda> agenda;
 };
+
+// Its forms: text, JSON, iCalendar and the week plan's pages.
+std::span<const Form<CuandoReport>> FormsOf(std::type_identity<CuandoReport>);
 
 // The search and the wall-clock times of what it found.
 // `clock` is the place's zone's (America/Havana for a locality).

@@ -41,7 +41,7 @@ std::variant<Request, std::string> ReadInformeRequest(const Arguments& args,
                                                     const TodaySource& today) {
   Request request;
   if (auto error = ReadMethodsAndFormat(args, request.methods, request.format,
-                                        FormatsFor(Written::kDay), request.output)) {
+                                        FormatsOf<InformeDay>(), request.output)) {
     return *error;
   }
   // The day's sheet shows every table unless --metodos chooses.

@@ -16,6 +16,7 @@
 #include "cli/common/argument_readers.h"
 #include "cli/common/arguments.h"
 #include "cli/common/day_report.h"
+#include "cli/informe/informe.h"
 #include "cli/common/output_format.h"
 #include "cli/common/picture_output.h"
 #include "cli/common/place.h"
@@ -30,7 +31,7 @@ inline constexpr Option kInformeOptions[] = {
      .takes = Takes::kValues,
      .valueName = "RAMA...",
      .help = "la intergeneración de cada rama (1 a 12, o su nombre: Wu), hasta la próxima opción"},
-    FormatoOption<Written::kDay>([] {
+    FormatoOption<InformeDay>([] {
       return "la forma del informe (texto si no se da); " + FileFormatNames(" y ") +
              ": la hoja del día";
     }),

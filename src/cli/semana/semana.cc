@@ -41,7 +41,7 @@ constexpr std::size_t kCellWidth = 9;
 constexpr std::string_view kSemanaOperands[] = {"DÍA", "MES", "AÑO", "LOCALIDAD"};
 constexpr Option kSemanaOptions[] = {
     MetodosOption([] { return "las tablas: " + MethodListing() + " (todas si no)"; }),
-    FormatoOption<Written::kWeek>([] {
+    FormatoOption<Week>([] {
       return "la forma de la salida (texto si no se da); " + FileFormatNames(" y ") +
              ": una página apaisada";
     }),
@@ -453,7 +453,7 @@ std::variant<SemanaRequest, std::string> ReadSemanaRequest(const Arguments& args
   SemanaRequest request;
   request.clock = args.Has("reloj");
   if (auto error = ReadMethodsAndFormat(args, request.methods, request.format,
-                                        FormatsFor(Written::kWeek), request.output)) {
+                                        FormatsOf<Week>(), request.output)) {
     return *error;
   }
   // FECHA is one argument (25/12/2026, hoy, ...) or three numbers D M A;

@@ -9,8 +9,10 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "cli/common/arguments.h"
 #include "cli/common/argument_readers.h"
 #include "cli/common/day_report.h"
+#include "cli/common/format_writer.h"
 #include "cli/common/off_screen_layout.h"
 #include "cli/common/output_format.h"
 #include "cli/common/place.h"
@@ -77,6 +80,9 @@ std::vector<drawing::Page> WeekSheet(const Week& week);
 // the rows' hours on the days that differ from the first.
 // `where` says where the grid shows the first day's hours.
 std::vector<std::string> WeekClockNotes(const Week& week, std::string_view where);
+
+// Its forms: text, JSON and the week's pages.
+std::span<const Form<Week>> FormsOf(std::type_identity<Week>);
 
 extern const Subcommand kSemana;
 
