@@ -10,7 +10,7 @@
 
 #include "calendar/text_forms.h"
 #include "cli/ahora/ahora.h"
-#include "cli/cuando/cuando_report.h"
+#include "cli/common/openings.h"
 #include "cli/common/exit_codes.h"
 #include "platform/live_terminal.h"
 #include "platform/quoting.h"
