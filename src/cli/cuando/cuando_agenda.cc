@@ -1,8 +1,6 @@
 // The practitioner's plan of `horalux cuando`: several points (or every
 // point of the tables) in time order, cut to the clinic's hours; and its
 // JSON form.
-#include <algorithm>
-#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "calendar/stem_branch.h"
@@ -11,7 +9,6 @@
 #include "cli/common/json_forms.h"
 #include "cli/common/json_writer.h"
 #include "cli/common/off_screen_layout.h"
-#include "methods/intergeneration.h"
 #include "platform/cp437.h"
 
 namespace horalux::cli {
