@@ -8,17 +8,19 @@
 #include <span>
 #include <type_traits>
 
-#include "calendar/cuban_clock.h"
 #include "calendar/julian_day.h"
 #include "cli/common/arguments.h"
-#include "cli/common/day_report.h"
 #include "cli/common/format_writer.h"
-#include "cli/common/text_writer.h"
 
 namespace horalux {
 
+class CubanClock;
+
 namespace cli {
 extern const Subcommand kInforme;
+
+struct Day;
+struct DayBlocks;
 
 // One day of `informe`, alone or as day `index` (from 0) of a --hasta run.
 struct InformeDay {
