@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calendar/clinic_hours.h"
-#include "cli/ahora.h"
-#include "cli/cuando_report.h"
+#include "cli/ahora/ahora.h"
+#include "cli/cuando/cuando_report.h"
 
 namespace horalux::cli {
 namespace {

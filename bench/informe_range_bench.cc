@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "calendar/time_zone.h"
-#include "cli/informe.h"
+#include "cli/informe/informe.h"
 
 extern char** environ;
 

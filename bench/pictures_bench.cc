@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 #include "scratch_directory.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/informe.h"
+#include "cli/informe/informe.h"
 #include "sky/accurate_solar_terms.h"
 #include "sky/equation_of_time.h"
 #include "sky/sky_year_table.h"

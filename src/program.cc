@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 #include "platform/exit_codes.h"
 #include "platform/fd_io.h"
 #include "platform/halt.h"

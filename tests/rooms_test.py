@@ -124,6 +124,26 @@ class RoomsTest(unittest.TestCase):
                         faults.append(f"{where} includes {spelled}")
         self.assertEqual(faults, [])
 
+    def test_a_subcommand_folder_includes_common_never_another_subcommand(self):
+        # The command line is a folder per subcommand beside common/: a
+        # subcommand reaches common/ and the rooms below, common/ no subcommand.
+        cli = SRC / "cli"
+        folders = sorted(p.name for p in cli.iterdir() if p.is_dir())
+        self.assertIn("common", folders)
+        subcommands = [name for name in folders if name != "common"]
+        self.assertTrue(subcommands)
+        faults = []
+        for folder in folders:
+            for path in sorted((cli / folder).rglob("*")):
+                if path.suffix not in (".h", ".cc"):
+                    continue
+                for spelled in INCLUDE.findall(path.read_text(encoding="utf-8")):
+                    name = spelled[1:-1]
+                    for other in subcommands:
+                        if other != folder and name.startswith(f"cli/{other}/"):
+                            faults.append(f"{path.relative_to(SRC)} includes {spelled}")
+        self.assertEqual(faults, [])
+
     def test_every_folder_of_src_is_a_room_with_rules(self):
         rooms = sorted(p.name for p in SRC.iterdir() if p.is_dir())
         self.assertEqual(rooms, sorted(self.forbidden))

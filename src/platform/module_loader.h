@@ -3,7 +3,7 @@
 // that every other run starts without loading them.
 //
 // Usage (the CMake side is horalux_add_module in cmake/modules.cmake):
-//   // in the module, e.g. src/cli/ical/ics_module.cc built as horalux-ical.so:
+//   // in the module, e.g. src/cli/common/ical/ics_module.cc built as horalux-ical.so:
 //   HORALUX_MODULE(horalux_ical_module, "horalux-ical", kIcsModule);  // kIcsModule: a table of functions
 //   // in the program, where a run needs it (throws ModuleMissing, exit 69):
 //   const IcsModule& ics = LoadModule<IcsModule>("horalux-ical");

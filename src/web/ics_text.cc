@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/ical/ics_module.h"
+#include "cli/common/ical/ics_module.h"
 #include "platform/module_loader.h"
 
 namespace horalux::cli {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "calendar/cuban_clock.h"
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 #include "report/localities.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ahora.h"
-#include "cli/arguments.h"
+#include "cli/ahora/ahora.h"
+#include "cli/common/arguments.h"
 
 namespace horalux::cli {
 namespace {

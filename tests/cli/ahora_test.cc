@@ -3,7 +3,7 @@
 // hours, at 22:59/23:00 and around midnight, for δt 0 and 35; the text and
 // JSON views against what informe prints for the same dates; the wall-clock
 // times that do not exist or show twice; refused arguments.
-#include "cli/ahora.h"
+#include "cli/ahora/ahora.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/informe.h"
+#include "cli/informe/informe.h"
 #include "run_cli.h"
 
 namespace horalux::cli {

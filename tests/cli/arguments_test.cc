@@ -1,7 +1,7 @@
 // The command line's one parser, on a small subcommand of its own that has
 // every kind of option, and the program's answers to --ayuda, --version and
 // what it does not know.
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/informe.h"
+#include "cli/informe/informe.h"
 #include "report/localities.h"
 #include "run_cli.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "calendar/time_zone.h"
-#include "cli/arguments.h"
-#include "cli/place.h"
-#include "cli/solar_time.h"
-#include "cli/text_columns.h"
+#include "cli/common/arguments.h"
+#include "cli/common/place.h"
+#include "cli/common/solar_time.h"
+#include "cli/common/text_columns.h"
 
 namespace horalux::cli {
 namespace {

@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "cli/calendario.h"
-#include "cli/informe.h"
+#include "cli/calendario/calendario.h"
+#include "cli/informe/informe.h"
 #include "run_cli.h"
 
 namespace horalux::cli {

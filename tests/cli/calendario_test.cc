@@ -1,7 +1,7 @@
 // The year's energies: calendario against informe's change days day by day,
 // the iCalendar file read back with libical, the text and JSON forms, and
 // refused arguments.
-#include "cli/calendario.h"
+#include "cli/calendario/calendario.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/informe.h"
+#include "cli/informe/informe.h"
 #include "report/solar_term_of_date.h"
 #include "solar/solar_terms.h"
 #include "run_cli.h"

@@ -13,7 +13,7 @@
 
 #include "calendar/clinic_hours.h"
 #include "calendar/tabulated_time.h"
-#include "cli/cuando_report.h"
+#include "cli/cuando/cuando_report.h"
 #include "methods/hour_in_force.h"
 #include "methods/method_registry.h"
 #include "methods/point_names.h"

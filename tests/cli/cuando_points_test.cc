@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/arguments.h"
-#include "cli/cuando.h"
+#include "cli/common/arguments.h"
+#include "cli/cuando/cuando.h"
 #include "run_cli.h"
 
 namespace horalux::cli {

@@ -1,6 +1,6 @@
 // `horalux cuando`: the point's next openings as the command answers them,
 // in text and JSON, with the wall clock of Cuba around them.
-#include "cli/cuando.h"
+#include "cli/cuando/cuando.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 #include "run_cli.h"
 
 namespace horalux::cli {

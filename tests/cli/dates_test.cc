@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calendar/wall_moment.h"
-#include "cli/argument_readers.h"
+#include "cli/common/argument_readers.h"
 #include "run_cli.h"
 
 namespace horalux {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 #include "run_cli.h"
 
 namespace horalux {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calendar/time_zone.h"
-#include "cli/informe.h"
-#include "cli/informe_arguments.h"
+#include "cli/informe/informe.h"
+#include "cli/informe/informe_arguments.h"
 #include "run_cli.h"
 
 namespace horalux::cli {

@@ -2,7 +2,7 @@
 // scripted terminal for the same date and locality, and the report must hold,
 // line for line, the windows it shows. Also the refused arguments, the JSON
 // form, and a run that writes nothing.
-#include "cli/informe.h"
+#include "cli/informe/informe.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,9 +19,9 @@
 
 #include "calendar/cuban_clock.h"
 #include "calendar/stem_branch.h"
-#include "cli/day_report.h"
-#include "cli/picture_sheet.h"
-#include "cli/text_writer.h"
+#include "cli/common/day_report.h"
+#include "cli/common/picture_sheet.h"
+#include "cli/common/text_writer.h"
 #include "solar/solar_terms.h"
 #include "screen_test.h"
 #include "shell/shell_fixture.h"

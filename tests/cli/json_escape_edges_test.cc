@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "cli/day_report.h"
-#include "cli/json_writer.h"
-#include "cli/text_writer.h"
+#include "cli/common/day_report.h"
+#include "cli/common/json_writer.h"
+#include "cli/common/text_writer.h"
 #include "solar/solar_terms.h"
 
 namespace horalux::cli {

@@ -2,7 +2,7 @@
 // document and be laid out byte for byte as the library lays that document
 // out, whatever the texts hold (quotes, backslashes, control characters, a
 // stray byte), in keys and values, table cells, wall clocks and numbers.
-#include "cli/json_writer.h"
+#include "cli/common/json_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/day_report.h"
-#include "cli/text_writer.h"
+#include "cli/common/day_report.h"
+#include "cli/common/text_writer.h"
 #include "sky/sky_opinion.h"
 #include "solar/solar_terms.h"
 

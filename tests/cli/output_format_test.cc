@@ -1,7 +1,7 @@
 // The one reader of --formato: every subcommand is offered the formats whose
 // writer writes its records, in one order.
-#include "cli/output_format.h"
-#include "cli/semana.h"
+#include "cli/common/output_format.h"
+#include "cli/semana/semana.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,33 @@ TEST(OutputFormats, ARunWritesWholeAtTheEndOrEachRecordAsItComes) {
   out.setstate(std::ios::badbit);
   EXPECT_TRUE(streamed->Broken());
   EXPECT_FALSE(whole->Broken());
+}
+
+// A table of forms is checked where it is made: a form lacking what its
+// format needs, or a format given twice, does not compile.
+struct Sample {};
+void SampleText(std::ostream&, const Sample&) {}
+Sheets SamplePages(const Sample&) { return {}; }
+constexpr Form<Sample> kWhole[] = {{.format = Format::kText, .write = SampleText},
+                                   {.format = Format::kPdf, .draw = SamplePages}};
+constexpr Form<Sample> kDrawnWithoutPages[] = {{.format = Format::kSvg, .write = SampleText}};
+constexpr Form<Sample> kTextWithoutWriter[] = {{.format = Format::kJson, .draw = SamplePages}};
+constexpr Form<Sample> kTwice[] = {{.format = Format::kText, .write = SampleText},
+                                   {.format = Format::kText, .write = SampleText}};
+static_assert(WholeForms(kWhole));
+static_assert(!WholeForms(kDrawnWithoutPages));
+static_assert(!WholeForms(kTextWithoutWriter));
+static_assert(!WholeForms(kTwice));
+
+TEST(OutputFormats, ARecordsChoicesAreItsFormsInTheOrderOfTheFormatNames) {
+  // The week's table lists its forms in its own order; the choices follow
+  // the table of format names.
+  EXPECT_EQ(FormatChoices(FormatsOf<Week>()), "texto|json|pdf|svg|png");
+  const Format unordered[] = {Format::kPng, Format::kText, Format::kIcs};
+  EXPECT_EQ(FormatChoices(InNameOrder(unordered)), "texto|ics|png");
+  EXPECT_EQ(FormIn<Week>(Format::kIcs), nullptr);
+  ASSERT_NE(FormIn<Week>(Format::kPdf), nullptr);
+  EXPECT_NE(FormIn<Week>(Format::kPdf)->draw, nullptr);
 }
 
 }  // namespace

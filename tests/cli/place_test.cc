@@ -1,7 +1,7 @@
 // A place by longitude and zone: the longitude's forms, δt by the longitude
 // rule beside the fifteen localities' table, --lugar -82.38 against locality
 // 4, and the wrong places every subcommand refuses on one line with 64.
-#include "cli/place.h"
+#include "cli/common/place.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calendar/zone_table.h"
-#include "cli/ahora.h"
+#include "cli/ahora/ahora.h"
 #include "report/localities.h"
 #include "run_cli.h"
 

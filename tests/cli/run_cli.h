@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/arguments.h"
-#include "cli/informe.h"
+#include "cli/common/arguments.h"
+#include "cli/informe/informe.h"
 #include "platform/quoting.h"
 
 namespace horalux::cli_testing {

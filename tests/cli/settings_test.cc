@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/settings.h"
+#include "cli/common/settings.h"
 #include "run_cli.h"
 
 namespace horalux {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "calendar/cuban_clock.h"
-#include "cli/day_report.h"
-#include "cli/picture_sheet.h"
-#include "cli/row_clock.h"
-#include "cli/text_writer.h"
+#include "cli/common/day_report.h"
+#include "cli/common/picture_sheet.h"
+#include "cli/common/row_clock.h"
+#include "cli/common/text_writer.h"
 #include "drawing/sheet.h"
 #include "methods/method_registry.h"
 #include "platform/module_loader.h"

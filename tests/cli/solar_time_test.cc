@@ -166,8 +166,8 @@ TEST(TrueSun, CuandoBesideAndOnTheTrueSun) {
 
 #include "calendar/cuban_clock.h"
 #include "calendar/tabulated_time.h"
-#include "cli/ahora.h"
-#include "cli/solar_time.h"
+#include "cli/ahora/ahora.h"
+#include "cli/common/solar_time.h"
 
 namespace horalux::cli {
 namespace {

@@ -1,5 +1,5 @@
 // Tests of text set in columns: padding and word wrap.
-#include "cli/text_columns.h"
+#include "cli/common/text_columns.h"
 
 #include <gtest/gtest.h>
 

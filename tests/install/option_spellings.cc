@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "cli/arguments.h"
+#include "cli/common/arguments.h"
 
 namespace {
 
