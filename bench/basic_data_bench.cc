@@ -31,7 +31,12 @@ void BM_ComputeBasicData(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ComputeBasicData(date, table, 29));
   state.SetLabel("the day record");
 }
-BENCHMARK(BM_ComputeBasicData)->Arg(1900)->Arg(2099)->Arg(7690)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeBasicData)
+    ->Arg(1900)
+    ->Arg(2099)
+    ->Arg(7690)
+    ->Arg(32000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BasicDataFragments(benchmark::State& state) {
   const CalendarDate date = DateOfYear(state);
@@ -42,7 +47,12 @@ void BM_BasicDataFragments(benchmark::State& state) {
   }
   state.SetLabel("record and its texts");
 }
-BENCHMARK(BM_BasicDataFragments)->Arg(1900)->Arg(2099)->Arg(7690)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BasicDataFragments)
+    ->Arg(1900)
+    ->Arg(2099)
+    ->Arg(7690)
+    ->Arg(32000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlaceBasicData(benchmark::State& state) {
   const CalendarDate date = DateOfYear(state);

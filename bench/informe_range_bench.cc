@@ -26,8 +26,9 @@ namespace {
 constexpr int kDays = 365;
 
 std::vector<std::string> RangeWords(const std::string& format, bool clock) {
-  std::vector<std::string> words = {"horalux", "informe", "1",  "1",  "2026", "4",         "--metodos",
-                                    "RTFL",    "--hasta", "31", "12", "2026", "--formato", format};
+  std::vector<std::string> words = {"horalux", "informe",   "1",         "1",       "2026",
+                                    "4",       "--metodos", "RTFL",      "--hasta", "31",
+                                    "12",      "2026",      "--formato", format};
   if (clock) words.emplace_back("--reloj");
   return words;
 }
@@ -46,18 +47,21 @@ void BM_RangeInOneRun(benchmark::State& state, const std::string& format, bool c
     }
   }
   state.counters["days"] = kDays;
-  state.counters["perDay"] =
-      benchmark::Counter(kDays, benchmark::Counter::kIsIterationInvariantRate |
-                                    benchmark::Counter::kInvert);
+  state.counters["perDay"] = benchmark::Counter(
+      kDays, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(BM_RangeInOneRun, text, std::string("texto"), false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_RangeInOneRun, jsonLines, std::string("json"), false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_RangeInOneRun, textWithClock, std::string("texto"), true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_RangeInOneRun, jsonLinesWithClock, std::string("json"), true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One `horalux informe D M A 4 --metodos RTFL` process per day of 2026.
 void BM_ProcessPerDay(benchmark::State& state) {
@@ -68,9 +72,9 @@ void BM_ProcessPerDay(benchmark::State& state) {
   for (auto _ : state) {
     for (int k = 0; k < kDays; ++k) {
       const CivilDateTime d = CivilFromDays(first + k);
-      std::vector<std::string> words = {HORALUX_BINARY, "informe", std::to_string(d.day),
-                                        std::to_string(d.month), std::to_string(d.year), "4",
-                                        "--metodos", "RTFL"};
+      std::vector<std::string> words = {
+          HORALUX_BINARY,         "informe", std::to_string(d.day), std::to_string(d.month),
+          std::to_string(d.year), "4",       "--metodos",           "RTFL"};
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
@@ -85,9 +89,8 @@ void BM_ProcessPerDay(benchmark::State& state) {
   }
   posix_spawn_file_actions_destroy(&actions);
   state.counters["days"] = kDays;
-  state.counters["perDay"] =
-      benchmark::Counter(kDays, benchmark::Counter::kIsIterationInvariantRate |
-                                    benchmark::Counter::kInvert);
+  state.counters["perDay"] = benchmark::Counter(
+      kDays, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProcessPerDay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -56,7 +56,9 @@ void BM_ShowTable(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(kit.Screen());
 }
-BENCHMARK(BM_ShowTable<ShowBranchMethod>)->Name("BM_ShowBranchMethod")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowTable<ShowBranchMethod>)
+    ->Name("BM_ShowBranchMethod")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowTable<ShowStemMethod>)->Name("BM_ShowStemMethod")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowTable<ShowFeiTengBaFa>)->Name("BM_ShowFeiTengBaFa")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowTable<ShowLingGuiBaFa>)->Name("BM_ShowLingGuiBaFa")->Unit(benchmark::kMicrosecond);

@@ -46,30 +46,37 @@ void BM_Picture(benchmark::State& state, std::vector<std::string> words, int pag
       pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(BM_Picture, dayPdf,
-                  {"informe", "25", "12", "2026", "4", "--formato", "pdf"}, 2)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Picture, dayPdf, {"informe", "25", "12", "2026", "4", "--formato", "pdf"}, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, dayPng,
-                  {"informe", "25", "12", "2026", "4", "--formato", "png", "--salida", "hoja.png"}, 2)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+                  {"informe", "25", "12", "2026", "4", "--formato", "png", "--salida", "hoja.png"},
+                  2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, weekOfSheetsPdf,
-                  {"informe", "25", "12", "2026", "4", "--hasta", "31", "12", "2026",
-                   "--formato", "pdf"}, 14)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+                  {"informe", "25", "12", "2026", "4", "--hasta", "31", "12", "2026", "--formato",
+                   "pdf"},
+                  14)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, semanaPdf, {"semana", "25/12/2026", "4", "--formato", "pdf"}, 4)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Picture, hourPng,
                   {"ahora", "4", "--fecha", "25", "12", "2026", "--hora", "10:52", "--formato",
-                   "png"}, 1)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+                   "png"},
+                  1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A range from 1 January 2026 of `days` days written by the program to
 // files in a scratch folder; peakRssKB is the program's peak resident set.
 void BM_RangeToFiles(benchmark::State& state, std::string format, std::string lastDay) {
   const ScratchDirectory scratch;
-  std::vector<std::string> words = {HORALUX_BINARY, "informe", "1", "1", "2026", "4", "--hasta",
-                                    lastDay,        "--formato", format, "--salida",
-                                    "hoja." + format};
+  std::vector<std::string> words = {HORALUX_BINARY, "informe", "1",        "1",
+                                    "2026",         "4",       "--hasta",  lastDay,
+                                    "--formato",    format,    "--salida", "hoja." + format};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -93,13 +100,21 @@ void BM_RangeToFiles(benchmark::State& state, std::string format, std::string la
 }
 
 BENCHMARK_CAPTURE(BM_RangeToFiles, monthSvg, "svg", "31/1/2026")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_RangeToFiles, yearSvg, "svg", "31/12/2026")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_RangeToFiles, monthPng, "png", "31/1/2026")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_RangeToFiles, yearPdf, "pdf", "31/12/2026")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace horalux

@@ -49,12 +49,17 @@ const std::string kProgram = HORALUX_BINARY;
 
 BENCHMARK_CAPTURE(Process, bin_true, {"/bin/true"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, cxx_floor, {CXX_FLOOR_BINARY})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, version, {kProgram, "--version"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Process, informe_RTFL, {kProgram, "informe", "1", "1", "2000", "4", "--metodos", "RTFL"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, informe_RTFL,
+                  {kProgram, "informe", "1", "1", "2000", "4", "--metodos", "RTFL"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, calendario, {kProgram, "calendario", "2026", "4"})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/scripted_terminal.h"
-#include "shell/run_program.h"
 #include "scratch_directory.h"
+#include "shell/run_program.h"
 
 namespace horalux {
 namespace {

@@ -25,7 +25,11 @@ void BM_AccurateSolarTermsOfYear(benchmark::State& state) {
   state.SetLabel(horalux::TabulatedSkyYear(year) ? "per year, 25 instants, tabulated"
                                                  : "per year, 25 instants, searched");
 }
-BENCHMARK(BM_AccurateSolarTermsOfYear)->Arg(2024)->Arg(1864)->Arg(1863)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AccurateSolarTermsOfYear)
+    ->Arg(2024)
+    ->Arg(1864)
+    ->Arg(1863)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SearchAccurateSolarTermsOfYear(benchmark::State& state) {
   const int year = static_cast<int>(state.range(0));

@@ -12,11 +12,11 @@
 
 #include "platform/scripted_terminal.h"
 #include "platform/terminal.h"
+#include "scratch_directory.h"
 #include "shell/solver_windows.h"
 #include "solar/solar_terms.h"
 #include "solar/sun_longitude.h"
 #include "solar/tabulation.h"
-#include "scratch_directory.h"
 
 namespace {
 

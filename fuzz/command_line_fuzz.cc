@@ -2,8 +2,8 @@
 // vectors: words from a list of what the subcommands take (options, values,
 // numbers) bent by the input's bytes. Any crash aborts; so does an answer
 // outside the rules every subcommand keeps: a wrong argument is one line on
-// stderr (with, at most, a few indented lines of candidates) and nothing on stdout, what goes to stderr carries no control
-// character, and success writes something and says nothing.
+// stderr (with, at most, a few indented lines of candidates) and nothing on stdout, what goes to
+// stderr carries no control character, and success writes something and says nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +17,61 @@
 
 namespace {
 
-constexpr std::string_view kWords[] = {
-    "informe", "cuando", "ahora", "calendario", "--ayuda", "--help", "-h", "--version",
-    "--", "-", "", "--metodos", "--metodos=", "RTFL", "lf", "--intergeneracion",
-    "--intergeneracion=", "--formato", "json", "texto", "--formato=json", "--sin-efemerides",
-    "--hasta", "--cantidad", "--fecha", "--hora", "--localidad", "1", "4", "15", "16", "0",
-    "-5", "12", "13", "31", "1863", "1864", "1996", "2000", "7697", "32767", "-32768", "x",
-    "--m", "--s", "-x", "-hx", "Ñ", "\x1b[31m", "24:00", "23:59", "2024-02-30", "LI4", "St 36"};
+constexpr std::string_view kWords[] = {"informe",
+                                       "cuando",
+                                       "ahora",
+                                       "calendario",
+                                       "--ayuda",
+                                       "--help",
+                                       "-h",
+                                       "--version",
+                                       "--",
+                                       "-",
+                                       "",
+                                       "--metodos",
+                                       "--metodos=",
+                                       "RTFL",
+                                       "lf",
+                                       "--intergeneracion",
+                                       "--intergeneracion=",
+                                       "--formato",
+                                       "json",
+                                       "texto",
+                                       "--formato=json",
+                                       "--sin-efemerides",
+                                       "--hasta",
+                                       "--cantidad",
+                                       "--fecha",
+                                       "--hora",
+                                       "--localidad",
+                                       "1",
+                                       "4",
+                                       "15",
+                                       "16",
+                                       "0",
+                                       "-5",
+                                       "12",
+                                       "13",
+                                       "31",
+                                       "1863",
+                                       "1864",
+                                       "1996",
+                                       "2000",
+                                       "7697",
+                                       "32767",
+                                       "-32768",
+                                       "x",
+                                       "--m",
+                                       "--s",
+                                       "-x",
+                                       "-hx",
+                                       "Ñ",
+                                       "\x1b[31m",
+                                       "24:00",
+                                       "23:59",
+                                       "2024-02-30",
+                                       "LI4",
+                                       "St 36"};
 constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
 constexpr std::string_view kAlphabet = "0123456789-=+:.,RTFLrtfl aZ";
 constexpr std::size_t kMaxArguments = 40;
@@ -67,7 +115,8 @@ void FuzzCommandLine(const std::uint8_t* data, std::size_t size) {
   for (std::size_t k = 0; k + 1 < errText.size(); ++k) {
     const auto c = static_cast<unsigned char>(errText[k]);
     // Line ends part the message from its indented lines; no other control.
-    if ((c < 0x20 && c != '\n') || c == 0x7f) Fail("a control character on stderr", args, *code, outText, errText);
+    if ((c < 0x20 && c != '\n') || c == 0x7f)
+      Fail("a control character on stderr", args, *code, outText, errText);
   }
   if (!errText.empty() && errText.back() != '\n') {
     Fail("stderr is not ended by a line end", args, *code, outText, errText);

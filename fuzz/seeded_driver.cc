@@ -2,11 +2,11 @@
 // count and the seed, then on a fixed number of seeded random inputs,
 // for builds without libFuzzer (and CI's short smoke run).
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <vector>
 

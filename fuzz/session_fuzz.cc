@@ -16,8 +16,8 @@
 
 #include "platform/cp437.h"
 #include "platform/halt.h"
-#include "platform/scripted_terminal.h"
 #include "platform/screen_kit.h"
+#include "platform/scripted_terminal.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -27,12 +27,12 @@ using horalux::TextScreen;
 // Each input byte picks a token: typed lines that reach deep screens, menu
 // and answer keys, and (from 128 on) the raw byte itself.
 constexpr std::array<std::string_view, 48> kTokens = {
-    "\n",       "1\n",      "2\n",     "6\n",     "12\n",    "13\n",    "0\n",     "-3\n",
-    "31\n",     "30\n",     "1863\n",  "1864\n",  "1996\n",  "2000\n",  "2099\n",  "7697\n",
-    "32767\n",  "40000\n",  "ab\n",    "4\n",     "15\n",    "16\n",    "3 5\n",   " ",
-    "R",        "r",        "T",       "t",       "F",       "f",       "L",       "l",
-    "O",        "o",        "S",       "s",       "N",       "n",       "\x1b",    "\b",
-    "\x7f",     "\x03",     "\x04",    "\t",      "x",       "9",       "\r",      "-"};
+    "\n",      "1\n",     "2\n",    "6\n",    "12\n",   "13\n",   "0\n",    "-3\n",
+    "31\n",    "30\n",    "1863\n", "1864\n", "1996\n", "2000\n", "2099\n", "7697\n",
+    "32767\n", "40000\n", "ab\n",   "4\n",    "15\n",   "16\n",   "3 5\n",  " ",
+    "R",       "r",       "T",      "t",      "F",      "f",      "L",      "l",
+    "O",       "o",       "S",      "s",      "N",      "n",      "\x1b",   "\b",
+    "\x7f",    "\x03",    "\x04",   "\t",     "x",      "9",      "\r",     "-"};
 
 std::string KeysFrom(const std::uint8_t* data, std::size_t size) {
   std::string keys = "\n";  // past the logo

@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
   // A file grown past the file-size limit (ulimit -f) is a failed write the
   // command line says, as a full disk, not a silent death by SIGXFSZ.
   const auto fileSizeAction = std::signal(SIGXFSZ, SIG_IGN);
-  if (const std::optional<int> code = horalux::cli::RunCommandLine(argc, argv, std::cout, std::cerr)) {
+  if (const std::optional<int> code =
+          horalux::cli::RunCommandLine(argc, argv, std::cout, std::cerr)) {
     if (*code == horalux::kReaderGone) horalux::EndBySignal(SIGPIPE);
     return *code;
   }

@@ -22,14 +22,11 @@ struct DayWord {
   int weekday;
 };
 constexpr DayWord kDayWords[] = {
-    {"lunes", 0},     {"lun", 0},  {"lu", 0}, {"l", 0},
-    {"martes", 1},    {"mar", 1},  {"ma", 1}, {"m", 1},
-    {"miercoles", 2}, {"mie", 2},  {"mi", 2}, {"x", 2},
-    {"jueves", 3},    {"jue", 3},  {"ju", 3}, {"j", 3},
-    {"viernes", 4},   {"vie", 4},  {"vi", 4}, {"v", 4},
-    {"sabado", 5},    {"sab", 5},  {"sa", 5}, {"s", 5},
-    {"domingo", 6},   {"dom", 6},  {"do", 6}, {"d", 6},
-    {"sabados", 5},   {"domingos", 6},
+    {"lunes", 0},   {"lun", 0}, {"lu", 0},        {"l", 0},   {"martes", 1},  {"mar", 1},
+    {"ma", 1},      {"m", 1},   {"miercoles", 2}, {"mie", 2}, {"mi", 2},      {"x", 2},
+    {"jueves", 3},  {"jue", 3}, {"ju", 3},        {"j", 3},   {"viernes", 4}, {"vie", 4},
+    {"vi", 4},      {"v", 4},   {"sabado", 5},    {"sab", 5}, {"sa", 5},      {"s", 5},
+    {"domingo", 6}, {"dom", 6}, {"do", 6},        {"d", 6},   {"sabados", 5}, {"domingos", 6},
 };
 constexpr std::string_view kAbbreviations[] = {"lu", "ma", "mi", "ju", "vi", "sá", "do"};
 
@@ -87,7 +84,9 @@ std::vector<Token> Tokens(std::string_view text) {
       tokens.push_back({Kind::kComma, ":", "", 0});
       ++at;
     } else if (c == '-' || c == ',' || c == ';') {
-      tokens.push_back({c == '-' ? Kind::kDash : c == ',' ? Kind::kComma : Kind::kSemicolon,
+      tokens.push_back({c == '-'   ? Kind::kDash
+                        : c == ',' ? Kind::kComma
+                                   : Kind::kSemicolon,
                         std::string(1, c), "", 0});
       ++at;
     } else if (c >= '0' && c <= '9') {
@@ -162,7 +161,7 @@ std::optional<std::string> ReadGroup(const std::vector<Token>& tokens, ClinicHou
       continue;
     }
     if (IsWord(t, "de") && anyDay) break;  // "lunes de 8 a 12"
-    if (IsWord(t, "de")) {                  // "de lunes a viernes"
+    if (IsWord(t, "de")) {                 // "de lunes a viernes"
       ++k;
       continue;
     }
@@ -174,9 +173,9 @@ std::optional<std::string> ReadGroup(const std::vector<Token>& tokens, ClinicHou
         (tokens[k].kind == Kind::kDash || IsWord(tokens[k], "a") || IsWord(tokens[k], "al"))) {
       const Token& joint = tokens[k];
       ++k;
-      const std::optional<int> end =
-          k < tokens.size() && tokens[k].kind == Kind::kWord ? WeekdayNamed(tokens[k].word)
-                                                             : std::nullopt;
+      const std::optional<int> end = k < tokens.size() && tokens[k].kind == Kind::kWord
+                                         ? WeekdayNamed(tokens[k].word)
+                                         : std::nullopt;
       if (!end) {
         return "falta el último día después de " + Piece(t) + " " + Piece(joint);
       }
@@ -228,8 +227,8 @@ std::optional<std::string> ReadGroup(const std::vector<Token>& tokens, ClinicHou
       return range + " no abarca ningún tiempo";
     }
     // Closing at or before the opening runs past midnight.
-    ClinicSpan span{t.minutes, close.minutes > t.minutes ? close.minutes
-                                                         : close.minutes + kMinutesPerDay};
+    ClinicSpan span{t.minutes,
+                    close.minutes > t.minutes ? close.minutes : close.minutes + kMinutesPerDay};
     for (std::size_t d = 0; d < 7; ++d) {
       if (days[d]) hours.days[d].push_back(span);
     }

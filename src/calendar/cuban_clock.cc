@@ -61,8 +61,7 @@ std::optional<CubanClock> CubanClock::FromSystemDatabase(std::string* error) {
 }
 
 std::optional<CubanClock> CubanClock::FromSystemDatabase(std::string_view zoneName,
-                                                         std::string* error,
-                                                         ZoneProblem* problem) {
+                                                         std::string* error, ZoneProblem* problem) {
   const std::string directory = ZoneDirectory();
   std::string path = directory + "/" + std::string(zoneName);
   const auto fail = [&](ZoneProblem why, const std::string& message) -> std::optional<CubanClock> {
@@ -76,17 +75,18 @@ std::optional<CubanClock> CubanClock::FromSystemDatabase(std::string_view zoneNa
                     "): " + why + "; instale la base de datos de zonas horarias (tzdata)");
   };
   const auto unknown = [&](const std::string& why) {
-    return fail(ZoneProblem::kUnknownZone, "zona horaria desconocida: " + Quoted(zoneName) +
-                                               " (" + why + ")");
+    return fail(ZoneProblem::kUnknownZone,
+                "zona horaria desconocida: " + Quoted(zoneName) + " (" + why + ")");
   };
   // The localities' own zone is no choice of the user's: whatever keeps it
   // from being read is the database's fault.
   const bool ours = zoneName == kCubanZoneName;
   if (!IsZoneName(zoneName)) {
-    return unknown("un nombre de la base de datos de zonas es como Europe/Madrid o "
-                   "America/Argentina/Buenos_Aires");
+    return unknown(
+        "un nombre de la base de datos de zonas es como Europe/Madrid o "
+        "America/Argentina/Buenos_Aires");
   }
-  struct stat status{};
+  struct stat status {};
   if (::stat(directory.c_str(), &status) != 0) return unreadable(std::strerror(errno));
   if (!S_ISDIR(status.st_mode)) return unreadable("no es un directorio");
   if (::stat(path.c_str(), &status) != 0) {

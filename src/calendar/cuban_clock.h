@@ -83,8 +83,7 @@ class CubanClock {
   static std::optional<CubanClock> FromSystemDatabase(std::string* error);
   // Any zone by its name, from the same directory. Empty with `error` set
   // (in Spanish, naming the zone) and `problem` telling why.
-  static std::optional<CubanClock> FromSystemDatabase(std::string_view zoneName,
-                                                      std::string* error,
+  static std::optional<CubanClock> FromSystemDatabase(std::string_view zoneName, std::string* error,
                                                       ZoneProblem* problem = nullptr);
 
   CubanWallTime At(UtcSeconds instant) const;

@@ -90,8 +90,6 @@ JulianDay JulianDayOfRealDate(double year, double month, double day) {
   return e + c + day + 1720994.5 + b;
 }
 
-std::int32_t DayCount(CalendarDate date) {
-  return Trunc(JulianDayOfDate(date, 0.0) - kDateBound);
-}
+std::int32_t DayCount(CalendarDate date) { return Trunc(JulianDayOfDate(date, 0.0) - kDateBound); }
 
 }  // namespace horalux

@@ -26,8 +26,7 @@ std::string FormatFixed(double x, int width, int decimals) {
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   std::string text(buf, res.ptr);
-  if (text.size() > 1 && text[0] == '-' &&
-      text.find_first_not_of("-0.") == std::string::npos) {
+  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.erase(0, 1);  // a negative value that rounds to zero prints as zero
   }
   return PadLeft(text, width);
@@ -40,7 +39,7 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxExactPowerOfTen = 22;
-constexpr std::uint64_t kLowestDigits = 10'000'000'000ull;   // 10^10
+constexpr std::uint64_t kLowestDigits = 10'000'000'000ull;  // 10^10
 constexpr std::uint64_t kDigitsBound = 100'000'000'000ull;  // 10^11
 
 constexpr auto kIntegerPowersOfTen = [] {
@@ -226,7 +225,8 @@ constexpr auto kSmallWholeForms = [] {
     f[0] = ' ';
     f[1] = digits[count - 1];
     f[2] = '.';
-    for (int i = 0; i < 10; ++i) f[static_cast<std::size_t>(3 + i)] = i < count - 1 ? digits[count - 2 - i] : '0';
+    for (int i = 0; i < 10; ++i)
+      f[static_cast<std::size_t>(3 + i)] = i < count - 1 ? digits[count - 2 - i] : '0';
     f[13] = 'E';
     f[14] = '+';
     f[15] = '0';
@@ -397,7 +397,8 @@ bool ReadExponentForm(std::string_view text, double& value) {
                                static_cast<std::uint64_t>(text[11] - '0');
   const int e = (text[14] - '0') * 10 + (text[15] - '0');
   // Beyond 10^22 either way the general reader decides.
-  const std::optional<double> exact = ExactDecimal(digits, (text[13] == '-' ? -e : e) - 10, negative);
+  const std::optional<double> exact =
+      ExactDecimal(digits, (text[13] == '-' ? -e : e) - 10, negative);
   if (!exact) return false;
   value = *exact;
   return true;

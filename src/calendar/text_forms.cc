@@ -20,8 +20,8 @@ std::string FourDigits(std::int64_t n) {
 
 // The common cases of the ISO forms in place, without a string per part:
 // the JSON writes two instants with their offsets a table row.
-constexpr std::size_t kCivilChars = kIsoCivilChars;   // 2026-12-25T20:45:00
-constexpr std::size_t kOffsetChars = 9;   // -05:00, or -05:00:30
+constexpr std::size_t kCivilChars = kIsoCivilChars;  // 2026-12-25T20:45:00
+constexpr std::size_t kOffsetChars = 9;              // -05:00, or -05:00:30
 static_assert(kIsoMomentChars == kCivilChars + kOffsetChars);
 
 // "00" to "99", two characters each: a field of two digits is one copy.
@@ -67,8 +67,8 @@ bool IsoCivilTimeChars(const CivilDateTime& t, char* out) {
 // the program has); false for the others, which the general form writes.
 constexpr std::size_t kDateChars = 10;       // 25/12/2026
 constexpr std::size_t kDateClockChars = 16;  // 25/12/2026 10:52
-bool DateClockChars(std::int64_t day, std::int64_t month, std::int64_t year, int hour,
-                    int minute, char* out) {
+bool DateClockChars(std::int64_t day, std::int64_t month, std::int64_t year, int hour, int minute,
+                    char* out) {
   if (year < 1000 || year >= 10000 || !TwoDigitField(day) || !TwoDigitField(month) ||
       !TwoDigitField(hour) || !TwoDigitField(minute)) {
     return false;
@@ -121,7 +121,9 @@ std::string DateText(std::int64_t day, std::int64_t month, std::int64_t year) {
 }
 std::string DateText(CalendarDate date) { return DateText(date.day, date.month, date.year); }
 std::string DateText(const CivilDateTime& t) { return DateText(t.day, t.month, t.year); }
-std::string DayMonthText(CalendarDate date) { return TwoDigits(date.day) + "/" + TwoDigits(date.month); }
+std::string DayMonthText(CalendarDate date) {
+  return TwoDigits(date.day) + "/" + TwoDigits(date.month);
+}
 
 std::string ClockText(int hour, int minute) { return TwoDigits(hour) + ":" + TwoDigits(minute); }
 std::string ClockText(const CivilDateTime& t) { return ClockText(t.hour, t.minute); }

@@ -19,9 +19,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-bool IsLeap(std::int64_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeap(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 // Big-endian fields of the file, read with bounds checked by the caller.
 std::int64_t ReadBig(std::string_view bytes, std::size_t at, int width) {
@@ -160,8 +158,8 @@ int DaysInMonth(std::int64_t year, int month) {
 }
 
 std::int64_t SecondsFromCivil(const CivilDateTime& civil) {
-  return DaysFromCivil(civil.year, civil.month, civil.day) * kSecondsPerDay +
-         civil.hour * 3600 + civil.minute * 60 + civil.second;
+  return DaysFromCivil(civil.year, civil.month, civil.day) * kSecondsPerDay + civil.hour * 3600 +
+         civil.minute * 60 + civil.second;
 }
 
 CivilDateTime CivilFromSeconds(std::int64_t seconds) {

@@ -39,12 +39,9 @@ std::variant<WallTime, std::string> ReadWallTime(std::string_view text, std::str
   return time;
 }
 
-std::variant<WallMoment, std::string> ReadWallMoment(std::optional<CalendarDate> date,
-                                                     std::string_view dateOption,
-                                                     std::optional<WallTime> time,
-                                                     bool secondReading,
-                                                     std::string_view secondOption,
-                                                     UtcSeconds now, const CubanClock& clock) {
+std::variant<WallMoment, std::string> ReadWallMoment(
+    std::optional<CalendarDate> date, std::string_view dateOption, std::optional<WallTime> time,
+    bool secondReading, std::string_view secondOption, UtcSeconds now, const CubanClock& clock) {
   WallMoment moment;
   moment.instant = now;
   if (date || time) {
@@ -72,12 +69,12 @@ std::variant<WallMoment, std::string> ReadWallMoment(std::optional<CalendarDate>
         if (firstMinute.second != 0) {
           firstMinute = CivilFromSeconds(SecondsFromCivil(firstMinute) + 60 - firstMinute.second);
         }
-        return "las " + ClockText(wall) + " del " + DateText(wall) +
-               " no existen " + clock.Where() + ": ese día el reloj pasó de las " +
+        return "las " + ClockText(wall) + " del " + DateText(wall) + " no existen " +
+               clock.Where() + ": ese día el reloj pasó de las " +
                ExactClockText(reading.clockBefore) + " a las " +
                ExactClockText(reading.clockAfter) +
                (IsSummerTime(clock.At(reading.change).offset) ? " (comienzo del horario de verano)"
-                                                                : " (cambio de hora)") +
+                                                              : " (cambio de hora)") +
                "; dé una hora desde las " + ClockText(firstMinute);
       }
       case WallTimeKind::kRepeated:
@@ -125,13 +122,15 @@ std::string RepeatedTimeNote(const WallMoment& moment, std::string_view secondOp
   const std::string why = IsSummerTime(earlier) ? " al acabar el horario de verano" : "";
   if (moment.systemClock) {
     return "Aviso: el " + DateText(moment.clock.wall) + " las " + ClockText(moment.clock.wall) +
-           " se marcan dos veces (el reloj retrasa " + step + why + "). El "
+           " se marcan dos veces (el reloj retrasa " + step + why +
+           "). El "
            "reloj del sistema está en la " +
            (second ? "segunda" : "primera") + ", en " + ClockKindText(taken) + " (" +
            OffsetText(taken.utcOffsetSeconds) + ").";
   }
   return "Aviso: el " + DateText(moment.clock.wall) + " las " + ClockText(moment.clock.wall) +
-         " se marcan dos veces (el reloj retrasa " + step + why + "). Se "
+         " se marcan dos veces (el reloj retrasa " + step + why +
+         "). Se "
          "tomó la " +
          (second ? "segunda" : "primera") + ", en " + ClockKindText(taken) + " (" +
          OffsetText(taken.utcOffsetSeconds) + "); para la " + (second ? "primera" : "segunda") +

@@ -42,12 +42,9 @@ struct WallMoment {
 // calendar has not (named by `dateOption`), a date before 31 December 1863,
 // a time the clock skips, or a second reading of a time that shows once
 // (`secondOption`), is a message instead.
-std::variant<WallMoment, std::string> ReadWallMoment(std::optional<CalendarDate> date,
-                                                     std::string_view dateOption,
-                                                     std::optional<WallTime> time,
-                                                     bool secondReading,
-                                                     std::string_view secondOption,
-                                                     UtcSeconds now, const CubanClock& clock);
+std::variant<WallMoment, std::string> ReadWallMoment(
+    std::optional<CalendarDate> date, std::string_view dateOption, std::optional<WallTime> time,
+    bool secondReading, std::string_view secondOption, UtcSeconds now, const CubanClock& clock);
 
 // For a time that shows twice: which reading was taken and how to ask for
 // the other, with `secondOption` (for the system clock's reading, which one
@@ -56,6 +53,5 @@ std::string RepeatedTimeNote(const WallMoment& moment, std::string_view secondOp
 
 // The system clock, in seconds since 1970 (UTC).
 UtcSeconds SystemNow();
-
 
 }  // namespace horalux

@@ -42,7 +42,8 @@ std::optional<double> Coordinate(std::string_view text, std::size_t degreeDigits
 
 }  // namespace
 
-std::optional<ZonePrincipalPlace> FindInZoneTable(std::string_view table, std::string_view zoneName) {
+std::optional<ZonePrincipalPlace> FindInZoneTable(std::string_view table,
+                                                  std::string_view zoneName) {
   while (!table.empty()) {
     const std::size_t end = std::min(table.find('\n'), table.size());
     std::string_view line = table.substr(0, end);
@@ -72,9 +73,10 @@ std::optional<ZonePrincipalPlace> FindInZoneTable(std::string_view table, std::s
 }
 
 std::variant<ZonePrincipalPlace, std::string> ZonePrincipalPlaceOf(std::string_view zoneName,
-                                                                  ZoneProblem* problem) {
+                                                                   ZoneProblem* problem) {
   const std::string path = ZoneDirectory() + "/" + std::string(kTableName);
-  const auto unreadable = [&](const std::string& why) -> std::variant<ZonePrincipalPlace, std::string> {
+  const auto unreadable =
+      [&](const std::string& why) -> std::variant<ZonePrincipalPlace, std::string> {
     if (problem) *problem = ZoneProblem::kUnreadableDatabase;
     return "no se puede leer la tabla de zonas " + SafeText(path) + ": " + why +
            "; dé la longitud con --lugar";
@@ -152,8 +154,8 @@ std::optional<std::string> ZoneCatalog::Target(std::string_view name) const {
   std::string at(name);
   // Links lead to zones; a few steps allow for a link to a link.
   for (int step = 0; step < 8; ++step) {
-    const auto entry = std::find_if(entries.begin(), entries.end(),
-                                    [&](const Entry& e) { return e.name == at; });
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == at; });
     if (entry == entries.end()) return std::nullopt;
     if (entry->linksTo.empty()) return at;
     at = entry->linksTo;

@@ -14,8 +14,8 @@
 namespace horalux {
 
 struct ZonePrincipalPlace {
-  double latitude = 0;   // degrees, north positive
-  double longitude = 0;  // degrees, east positive
+  double latitude = 0;    // degrees, north positive
+  double longitude = 0;   // degrees, east positive
   std::string countries;  // "ES", "CA,US"...
   std::string comment;    // "Spain (mainland)", or empty
   std::string zone;       // the row's zone: for a link, the zone it leads to
@@ -23,7 +23,8 @@ struct ZonePrincipalPlace {
 
 // The row of `zoneName` in the text of a zone1970.tab; empty when the zone
 // has no row (or its coordinates cannot be read).
-std::optional<ZonePrincipalPlace> FindInZoneTable(std::string_view table, std::string_view zoneName);
+std::optional<ZonePrincipalPlace> FindInZoneTable(std::string_view table,
+                                                  std::string_view zoneName);
 
 // The same from the database's directory (ZoneDirectory()); a Spanish
 // message when the table cannot be read or does not list the zone, with
@@ -31,7 +32,7 @@ std::optional<ZonePrincipalPlace> FindInZoneTable(std::string_view table, std::s
 // A zone that is a link (America/Buenos_Aires) takes the row of the zone it
 // links to (America/Argentina/Buenos_Aires), by the database's tzdata.zi.
 std::variant<ZonePrincipalPlace, std::string> ZonePrincipalPlaceOf(std::string_view zoneName,
-                                                                  ZoneProblem* problem = nullptr);
+                                                                   ZoneProblem* problem = nullptr);
 
 // The zones and links of the database by name, from the text of a tzdata.zi
 // ("Z NAME ..." for a zone, "L TARGET NAME" for a link).

@@ -14,17 +14,23 @@
 namespace horalux::cli {
 
 std::span<const Subcommand* const> Subcommands() {
-  static constexpr const Subcommand* kAll[] = {&kInforme, &kAhora, &kCuando, &kCalendario, &kSemana};
+  static constexpr const Subcommand* kAll[] = {&kInforme, &kAhora, &kCuando, &kCalendario,
+                                               &kSemana};
   return kAll;
 }
 
 std::vector<Format> FormatsFor(Written what) {
   switch (what) {
-    case Written::kDay: return FormatsOf<InformeDay>();
-    case Written::kHour: return FormatsOf<AhoraReport>();
-    case Written::kCuando: return FormatsOf<CuandoReport>();
-    case Written::kCalendar: return FormatsOf<YearCalendar>();
-    case Written::kWeek: return FormatsOf<Week>();
+    case Written::kDay:
+      return FormatsOf<InformeDay>();
+    case Written::kHour:
+      return FormatsOf<AhoraReport>();
+    case Written::kCuando:
+      return FormatsOf<CuandoReport>();
+    case Written::kCalendar:
+      return FormatsOf<YearCalendar>();
+    case Written::kWeek:
+      return FormatsOf<Week>();
   }
   return {};
 }

@@ -25,10 +25,10 @@ struct TextBlock {
 
 // One double hour of the horary clock, Zi (23-1) first.
 struct WheelSector {
-  int branch = 0;              // 1..12
-  std::string branchName;      // "Zi"
-  std::string meridian;        // the branch's meridian, "Gall"
-  std::string clockHours;      // the wall clock on that date: "23:29-01:29"
+  int branch = 0;          // 1..12
+  std::string branchName;  // "Zi"
+  std::string meridian;    // the branch's meridian, "Gall"
+  std::string clockHours;  // the wall clock on that date: "23:29-01:29"
   // One line per chosen method that has a point there: "F Sp 4"; a table
   // without a point for the double hour has no line.
   std::vector<std::string> points;
@@ -36,11 +36,11 @@ struct WheelSector {
 
 struct Wheel {
   std::array<WheelSector, 12> sectors;
-  std::string centre;          // a short caption in the middle ("25/12/2026")
-  int inForce = 0;             // 1..12: the sector marked as in force; 0 none
+  std::string centre;  // a short caption in the middle ("25/12/2026")
+  int inForce = 0;     // 1..12: the sector marked as in force; 0 none
   // With inForce: how far into that double hour the hand stands, 0..1.
   double handFraction = -1;
-  std::string legend;          // one line under the wheel
+  std::string legend;  // one line under the wheel
 };
 
 // A week's plan of openings: the days across, the clinic's hours down, a box
@@ -50,8 +50,8 @@ struct PlanBox {
   int day = 0;  // 0..6, the plan's columns
   int startMinute = 0;
   int endMinute = 0;
-  int lane = 0;   // its place among the boxes beside it,
-  int lanes = 1;  // of that many
+  int lane = 0;                    // its place among the boxes beside it,
+  int lanes = 1;                   // of that many
   std::vector<std::string> lines;  // the point, its table, its clock span
 };
 
@@ -76,7 +76,7 @@ struct Page {
   std::vector<TextBlock> wideBlocks;
   std::optional<Wheel> wheel;
   std::vector<TextBlock> columnBlocks;
-  int columns = 2;  // of columnBlocks
+  int columns = 2;         // of columnBlocks
   double maxTextSize = 9;  // points
   // A week's plan in the space under the heading, in place of the rest.
   std::optional<WeekPlan> plan;
@@ -96,12 +96,20 @@ struct DrawnPoint {
   double x = 0;
   double y = 0;
 };
-enum class DrawnKind { kHeading, kBlock, kLegend, kBranchLabel, kClockLabel, kMeridian, kPoint,
-                       kCentre };
+enum class DrawnKind {
+  kHeading,
+  kBlock,
+  kLegend,
+  kBranchLabel,
+  kClockLabel,
+  kMeridian,
+  kPoint,
+  kCentre
+};
 struct DrawnText {
   std::string text;
   DrawnKind kind = DrawnKind::kBlock;
-  double size = 0;  // points
+  double size = 0;                    // points
   std::array<DrawnPoint, 4> corners;  // the text's box, turned as drawn
 };
 struct DrawnCircle {
@@ -122,9 +130,9 @@ struct PageGeometry {
 // and where each page put what it drew (one per page, as drawn).
 struct Drawn {
   std::vector<PageGeometry> pages;  // as drawn, one per page
-  std::string error;          // not empty when drawing failed
-  bool outOfMemory = false;   // the reason was a lack of memory
-  bool sinkFailed = false;    // the reason was the sink's refusal (its own error says why)
+  std::string error;                // not empty when drawing failed
+  bool outOfMemory = false;         // the reason was a lack of memory
+  bool sinkFailed = false;          // the reason was the sink's refusal (its own error says why)
 };
 
 // A4 in points, and the PNG's resolution.
@@ -134,10 +142,10 @@ inline constexpr double kPageMargin = 36;  // points: half an inch
 
 // The blocks' text: never smaller than this at A4, so that the tables read
 // at arm's length; the wheel's points never smaller than kMinPointSize.
-inline constexpr double kMinTextSize = 8;      // points
-inline constexpr double kMinPointSize = 9;     // points
-inline constexpr double kLineSpacing = 1.18;   // a monospaced line, in font sizes
-inline constexpr double kBlockGap = 8;         // points between blocks
+inline constexpr double kMinTextSize = 8;              // points
+inline constexpr double kMinPointSize = 9;             // points
+inline constexpr double kLineSpacing = 1.18;           // a monospaced line, in font sizes
+inline constexpr double kBlockGap = 8;                 // points between blocks
 inline constexpr double kHeadingSizes[2] = {15, 9.5};  // the first line, the others
 inline constexpr double kHeadingAdvance = 1.25;        // a heading line, in font sizes
 

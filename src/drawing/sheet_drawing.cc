@@ -37,9 +37,9 @@ constexpr double kMeridianSize = 9.5;
 constexpr double kCentreSize = 8;
 constexpr double kLegendSize = 8;
 constexpr double kMaxPointSize = 12;
-constexpr double kPointLead = 1.2;   // a point line, in font sizes
-constexpr double kClear = 2.5;       // points between a text and a line or another text
-constexpr double kHandHead = 6;      // points: the hand's head, its length and half its width
+constexpr double kPointLead = 1.2;  // a point line, in font sizes
+constexpr double kClear = 2.5;      // points between a text and a line or another text
+constexpr double kHandHead = 6;     // points: the hand's head, its length and half its width
 
 // The bytes a surface writes, gathered in memory; a string that cannot
 // grow is a lack of memory, not a failed write.
@@ -91,8 +91,8 @@ class Painter {
 
   // Draws with the top left corner at (x, y) of the current transformation;
   // returns the extent.
-  Extent Draw(std::string_view text, const char* family, double size, bool bold, double x,
-              double y, DrawnKind kind = DrawnKind::kBlock) {
+  Extent Draw(std::string_view text, const char* family, double size, bool bold, double x, double y,
+              DrawnKind kind = DrawnKind::kBlock) {
     const Extent extent = Measure(text, family, size, bold);
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, layout_);
@@ -136,10 +136,12 @@ class Painter {
             const Extent& extent) {
     said_.append(text);
     said_ += '\n';
-    geometry_.texts.push_back({std::string(text), kind, size,
-                               {OnPage(x, y), OnPage(x + extent.width, y),
-                                OnPage(x + extent.width, y + extent.height),
-                                OnPage(x, y + extent.height)}});
+    geometry_.texts.push_back(
+        {std::string(text),
+         kind,
+         size,
+         {OnPage(x, y), OnPage(x + extent.width, y), OnPage(x + extent.width, y + extent.height),
+          OnPage(x, y + extent.height)}});
   }
 
   cairo_t* cr_;
@@ -196,7 +198,8 @@ std::vector<std::vector<const TextBlock*>> SplitColumns(const std::vector<TextBl
   for (const TextBlock& block : blocks) {
     const double height = BlockHeight(block, 1) + 1;
     // Move on once this column holds its share and the block would overrun it.
-    const double share = total * static_cast<double>(column + 1) / static_cast<double>(split.size());
+    const double share =
+        total * static_cast<double>(column + 1) / static_cast<double>(split.size());
     if (column + 1 < split.size() && !split[column].empty() && done + height / 2 > share) ++column;
     split[column].push_back(&block);
     done += height;
@@ -374,8 +377,9 @@ bool SectorFits(Painter& painter, const WheelSector& sector, const WheelGeometry
 double PointSize(Painter& painter, const Wheel& wheel, const WheelGeometry& g) {
   double size = kMaxPointSize;
   const auto fits = [&](double s) {
-    return std::all_of(wheel.sectors.begin(), wheel.sectors.end(),
-                       [&](const WheelSector& sector) { return SectorFits(painter, sector, g, s); });
+    return std::all_of(wheel.sectors.begin(), wheel.sectors.end(), [&](const WheelSector& sector) {
+      return SectorFits(painter, sector, g, s);
+    });
   };
   while (size > 3 && !fits(size)) size -= 0.25;
   return size;
@@ -433,8 +437,8 @@ void DrawRings(Painter& painter, const Wheel& wheel, const WheelGeometry& g) {
   cairo_set_line_width(cr, 0.8);
   for (int k = 0; k < 12; ++k) {
     const double angle = AngleOf(k + 0.5);
-    Line(painter, XAt(g.cx, g.inner, angle), YAt(g.cy, g.inner, angle),
-         XAt(g.cx, g.radius, angle), YAt(g.cy, g.radius, angle));
+    Line(painter, XAt(g.cx, g.inner, angle), YAt(g.cy, g.inner, angle), XAt(g.cx, g.radius, angle),
+         YAt(g.cy, g.radius, angle));
   }
   cairo_stroke(cr);
   if (marked) {
@@ -504,13 +508,13 @@ void DrawLabel(Painter& painter, const OuterLabel& label, const WheelGeometry& g
     const double y = (box.y0 + box.y1) / 2;
     painter.DrawCentred(label.name, kSans, kBranchSize, true, box.x0 + label.nameExtent.width / 2,
                         y, DrawnKind::kBranchLabel);
-    painter.DrawCentred(label.hours, kSans, kClockSize, false,
-                        box.x1 - label.hoursExtent.width / 2, y, DrawnKind::kClockLabel);
+    painter.DrawCentred(label.hours, kSans, kClockSize, false, box.x1 - label.hoursExtent.width / 2,
+                        y, DrawnKind::kClockLabel);
     return;
   }
   const double x = (box.x0 + box.x1) / 2;
-  painter.DrawCentred(label.name, kSans, kBranchSize, true, x,
-                      box.y0 + label.nameExtent.height / 2, DrawnKind::kBranchLabel);
+  painter.DrawCentred(label.name, kSans, kBranchSize, true, x, box.y0 + label.nameExtent.height / 2,
+                      DrawnKind::kBranchLabel);
   painter.DrawCentred(label.hours, kSans, kClockSize, false, x,
                       box.y1 - label.hoursExtent.height / 2, DrawnKind::kClockLabel);
 }
@@ -632,7 +636,8 @@ void DrawPage(Painter& painter, const Page& page, double width, double height) {
   std::vector<const TextBlock*> wide;
   for (const TextBlock& block : page.wideBlocks) wide.push_back(&block);
   const std::vector<std::string> legend =
-      page.wheel ? LegendLines(painter, page.wheel->legend, contentWidth) : std::vector<std::string>{};
+      page.wheel ? LegendLines(painter, page.wheel->legend, contentWidth)
+                 : std::vector<std::string>{};
   const double legendHeight =
       legend.empty() || legend.front().empty()
           ? 0
@@ -693,10 +698,17 @@ std::string XmlEscaped(std::string_view text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -709,8 +721,8 @@ void DescribeSvg(std::string& svg, const std::string& title, const std::string& 
   if (open == std::string::npos) return;
   const std::size_t end = svg.find('>', open);
   if (end == std::string::npos) return;
-  svg.insert(end + 1, "\n<title>" + XmlEscaped(title) + "</title>\n<desc>" + XmlEscaped(said) +
-                          "</desc>");
+  svg.insert(end + 1,
+             "\n<title>" + XmlEscaped(title) + "</title>\n<desc>" + XmlEscaped(said) + "</desc>");
 }
 
 // Ends a drawing: the context's error first, else the surface's once it is
@@ -840,9 +852,15 @@ void DrawOnePage(Drawing* drawing, const Page& page) noexcept {
   if (!drawing->outcome.error.empty()) return;
   try {
     switch (drawing->format) {
-      case PictureFormat::kPdf: DrawPdfPage(*drawing, page); break;
-      case PictureFormat::kSvg: DrawSvgPage(*drawing, page); break;
-      case PictureFormat::kPng: DrawPngPage(*drawing, page); break;
+      case PictureFormat::kPdf:
+        DrawPdfPage(*drawing, page);
+        break;
+      case PictureFormat::kSvg:
+        DrawSvgPage(*drawing, page);
+        break;
+      case PictureFormat::kPng:
+        DrawPngPage(*drawing, page);
+        break;
     }
   } catch (const std::bad_alloc&) {
     Fail(CAIRO_STATUS_NO_MEMORY, true, *drawing);

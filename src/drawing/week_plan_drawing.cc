@@ -14,11 +14,11 @@ namespace horalux::drawing {
 namespace {
 
 constexpr const char* kSans = "DejaVu Sans";
-constexpr double kHeadHeight = 16;   // points: the days' names
-constexpr double kHourColumn = 30;   // points: the hours' labels
+constexpr double kHeadHeight = 16;  // points: the days' names
+constexpr double kHourColumn = 30;  // points: the hours' labels
 constexpr double kLegendHeight = 12;
 constexpr double kBoxPadding = 1.5;
-constexpr double kMaxBoxText = 7;    // points
+constexpr double kMaxBoxText = 7;  // points
 constexpr double kMinBoxText = 3.5;
 
 class Text {
@@ -75,8 +75,9 @@ void DrawWeekPlan(cairo_t* cr, const WeekPlan& plan, double x, double y, double 
   const double dayWidth = (width - kHourColumn) / 7;
   const double span = std::max(1, plan.lastMinute - plan.firstMinute);
   const auto yOf = [&](int minute) {
-    return gridTop + gridHeight * (std::clamp(minute, plan.firstMinute, plan.lastMinute) -
-                                   plan.firstMinute) / span;
+    return gridTop +
+           gridHeight * (std::clamp(minute, plan.firstMinute, plan.lastMinute) - plan.firstMinute) /
+               span;
   };
 
   // Shut hours shaded, open ones white.
@@ -128,8 +129,9 @@ void DrawWeekPlan(cairo_t* cr, const WeekPlan& plan, double x, double y, double 
       const double w = text.Measure(line, kMaxBoxText, false).first;
       if (w > room) size = std::min(size, kMaxBoxText * room / w);
     }
-    const double tall = (yOf(box.endMinute) - yOf(box.startMinute) - 2 * kBoxPadding) /
-                        (kLineHeight * static_cast<double>(std::max<std::size_t>(1, box.lines.size())));
+    const double tall =
+        (yOf(box.endMinute) - yOf(box.startMinute) - 2 * kBoxPadding) /
+        (kLineHeight * static_cast<double>(std::max<std::size_t>(1, box.lines.size())));
     size = std::max(kMinBoxText, std::min(size, tall));
     auto [at, added] = sizeForLanes.emplace(box.lanes, size);
     if (!added) at->second = std::min(at->second, size);

@@ -66,8 +66,8 @@ std::vector<std::string> BranchesLines(CalendarDate /*date*/) { return BranchMet
 
 }  // namespace
 
-const MethodDescriptor kBranchesMethod{'R', "Ramas", &kBranchMethodWindow, true, false,
-                                       BranchesTable, BranchesLines, kColumns};
+const MethodDescriptor kBranchesMethod{'R',   "Ramas",       &kBranchMethodWindow, true,
+                                       false, BranchesTable, BranchesLines,        kColumns};
 
 std::array<BranchMethodRow, 12> BranchMethodRows() {
   std::array<BranchMethodRow, 12> rows;

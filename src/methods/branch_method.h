@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calendar/julian_day.h"
-#include "methods/method_table.h"
 #include "calendar/stem_branch.h"
+#include "methods/method_table.h"
 #include "platform/window_place.h"
 
 namespace horalux {

@@ -35,9 +35,9 @@ std::array<DoubleHour, 12> DoubleHoursOfDay(CalendarDate date) {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kCivilHours = {
-    "23- 1", " 1- 3", " 3- 5", " 5- 7", " 7- 9", " 9-11",
-    "11-13", "13-15", "15-17", "17-19", "19-21", "21-23"};
+constexpr std::array<std::string_view, 12> kCivilHours = {"23- 1", " 1- 3", " 3- 5", " 5- 7",
+                                                          " 7- 9", " 9-11", "11-13", "13-15",
+                                                          "15-17", "17-19", "19-21", "21-23"};
 
 }  // namespace
 

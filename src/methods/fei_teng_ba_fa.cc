@@ -41,8 +41,9 @@ MethodTable FeiTengTable(CalendarDate date) {
 
 }  // namespace
 
-const MethodDescriptor kFeiTengMethod{'F', "Fei Teng Ba Fa", &kFeiTengBaFaWindow, true, false,
-                                      FeiTengTable, FeiTengBaFaLines, kColumns, "Fei Teng"};
+const MethodDescriptor kFeiTengMethod{'F',       "Fei Teng Ba Fa", &kFeiTengBaFaWindow, true,
+                                      false,     FeiTengTable,     FeiTengBaFaLines,    kColumns,
+                                      "Fei Teng"};
 
 std::string_view FeiTengPoint(std::int32_t hourStem) {
   return kFeiTengPoints[static_cast<std::size_t>(CyclePlace(hourStem, 10) - 1)];

@@ -22,10 +22,10 @@
 namespace horalux {
 
 struct HourInForce {
-  CalendarDate tablesDate;            // the date whose tables apply
-  int row = 0;                        // 1..12, as the tables print them; also the branch
-  int minutesIntoDoubleHour = 0;      // 0..119, whole minutes since the double hour began
-  int fifth = 0;                      // 1..5: minutes 0-24, 24-48, 48-72, 72-96, 96-120
+  CalendarDate tablesDate;        // the date whose tables apply
+  int row = 0;                    // 1..12, as the tables print them; also the branch
+  int minutesIntoDoubleHour = 0;  // 0..119, whole minutes since the double hour began
+  int fifth = 0;                  // 1..5: minutes 0-24, 24-48, 48-72, 72-96, 96-120
 };
 
 // For a tabulated time whose year (after the step to the next date at

@@ -74,8 +74,9 @@ MethodTable LingGuiMethodTable(CalendarDate date) {
 
 }  // namespace
 
-const MethodDescriptor kLingGuiMethod{'L', "Ling Gui Ba Fa", &kLingGuiBaFaWindow, true, false,
-                                      LingGuiMethodTable, LingGuiBaFaLines, kColumns, "Ling Gui"};
+const MethodDescriptor kLingGuiMethod{'L',       "Ling Gui Ba Fa",   &kLingGuiBaFaWindow, true,
+                                      false,     LingGuiMethodTable, LingGuiBaFaLines,    kColumns,
+                                      "Ling Gui"};
 
 LingGuiReading ReadLingGui(std::int32_t dayBranch, std::int32_t dayStem, std::int32_t hourBranch,
                            std::int32_t hourStem) {

@@ -65,27 +65,52 @@ struct EnglishHead {
   std::string_view english;  // "Mother Point"
 };
 struct EnglishTitles {
-  char letter;                // the method's letter; 'I' the intergeneration
-  std::string_view title;     // "Method of the Branches"
-  std::string_view name;      // as lists of tables name it: "Branches"
+  char letter;                       // the method's letter; 'I' the intergeneration
+  std::string_view title;            // "Method of the Branches"
+  std::string_view name;             // as lists of tables name it: "Branches"
   std::array<EnglishHead, 5> heads;  // in the window's order; unused ones empty
 };
 inline constexpr std::array<EnglishTitles, 5> kEnglishTitles = {{
-    {'R', "Method of the Branches", "Branches",
-     {{{"Hora civil", "Civil Hours"}, {"Rama", "Branch"}, {"Merid.Principal", "Principal Meridian"},
-       {"Merid.Madre", "Mother Point"}, {"Merid.Hijo", "Son Point"}}}},
-    {'T', "Method of the Stems", "Stems",
-     {{{"Hora civil", "Civil Hours"}, {"Rama", "Branch"}, {"Tronco", "Stem"},
-       {"Merid.Principal", "Principal Point"}, {"Merid.Alternativo", "Alternative Point"}}}},
-    {'F', "Fei Teng Ba Fa Method", "Fei Teng Ba Fa",
-     {{{"Hora civil", "Civil Hours"}, {"Rama", "Branch"}, {"Tronco", "Stem"},
-       {"Merid.Principal", "Principal Point"}, {}}}},
-    {'L', "Ling Gui Ba Fa Method", "Ling Gui Ba Fa",
-     {{{"Hora civil", "Civil Hours"}, {"Rama", "Branch"}, {"Tronco", "Stem"},
-       {"Vaso Maravilloso", "Extraordinary Vessel"}, {"Vaso Complementario", "Coupled Vessel"}}}},
-    {'I', "Intergeneration", "Intergeneration",
+    {'R',
+     "Method of the Branches",
+     "Branches",
+     {{{"Hora civil", "Civil Hours"},
+       {"Rama", "Branch"},
+       {"Merid.Principal", "Principal Meridian"},
+       {"Merid.Madre", "Mother Point"},
+       {"Merid.Hijo", "Son Point"}}}},
+    {'T',
+     "Method of the Stems",
+     "Stems",
+     {{{"Hora civil", "Civil Hours"},
+       {"Rama", "Branch"},
+       {"Tronco", "Stem"},
+       {"Merid.Principal", "Principal Point"},
+       {"Merid.Alternativo", "Alternative Point"}}}},
+    {'F',
+     "Fei Teng Ba Fa Method",
+     "Fei Teng Ba Fa",
+     {{{"Hora civil", "Civil Hours"},
+       {"Rama", "Branch"},
+       {"Tronco", "Stem"},
+       {"Merid.Principal", "Principal Point"},
+       {}}}},
+    {'L',
+     "Ling Gui Ba Fa Method",
+     "Ling Gui Ba Fa",
+     {{{"Hora civil", "Civil Hours"},
+       {"Rama", "Branch"},
+       {"Tronco", "Stem"},
+       {"Vaso Maravilloso", "Extraordinary Vessel"},
+       {"Vaso Complementario", "Coupled Vessel"}}}},
+    {'I',
+     "Intergeneration",
+     "Intergeneration",
      {{{"Meridianos activos en la rama", "Active meridians of the branch"},
-       {"intervalos en min.", "intervals in min."}, {}, {}, {}}}},
+       {"intervalos en min.", "intervals in min."},
+       {},
+       {},
+       {}}}},
 }};
 
 // The English titles of a method's letter, or nullptr.

@@ -102,9 +102,9 @@ struct MethodTable {
 
 // A point column of a method, as the window heads it.
 struct PointColumn {
-  std::string_view key;     // the row member that holds it: "motherPoint"
-  std::string_view header;  // "Merid.Madre"
-  std::string_view legend;  // the horary clock's word for it: "madre"
+  std::string_view key;         // the row member that holds it: "motherPoint"
+  std::string_view header;      // "Merid.Madre"
+  std::string_view legend;      // the horary clock's word for it: "madre"
   std::string_view searchName;  // as `cuando --formato json` names it: "mother"
   TableColumn role;             // its place among the point search's columns
 };

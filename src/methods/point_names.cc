@@ -96,8 +96,7 @@ std::string PointCode(Point point) {
 }
 
 std::string TablesForm(Point point) {
-  return std::string(SynonymsOf(point.meridian).tableForms[0]) + " " +
-         std::to_string(point.number);
+  return std::string(SynonymsOf(point.meridian).tableForms[0]) + " " + std::to_string(point.number);
 }
 
 std::vector<std::string> AcceptedPointForms() {
@@ -199,43 +198,77 @@ struct PinyinPoint {
   std::string_view name;
 };
 constexpr PinyinPoint kPinyinPoints[] = {
-    {{Meridian::kLung, 5}, "Chize"},           {{Meridian::kLung, 7}, "Lieque"},
-    {{Meridian::kLung, 8}, "Jingqu"},          {{Meridian::kLung, 9}, "Taiyuan"},
-    {{Meridian::kLung, 10}, "Yuji"},           {{Meridian::kLung, 11}, "Shaoshang"},
-    {{Meridian::kLargeIntestine, 1}, "Shangyang"}, {{Meridian::kLargeIntestine, 2}, "Erjian"},
-    {{Meridian::kLargeIntestine, 3}, "Sanjian"},   {{Meridian::kLargeIntestine, 4}, "Hegu"},
-    {{Meridian::kLargeIntestine, 5}, "Yangxi"},    {{Meridian::kLargeIntestine, 11}, "Quchi"},
-    {{Meridian::kStomach, 36}, "Zusanli"},     {{Meridian::kStomach, 41}, "Jiexi"},
-    {{Meridian::kStomach, 42}, "Chongyang"},   {{Meridian::kStomach, 43}, "Xiangu"},
-    {{Meridian::kStomach, 44}, "Neiting"},     {{Meridian::kStomach, 45}, "Lidui"},
-    {{Meridian::kSpleen, 1}, "Yinbai"},        {{Meridian::kSpleen, 2}, "Dadu"},
-    {{Meridian::kSpleen, 3}, "Taibai"},        {{Meridian::kSpleen, 4}, "Gongsun"},
-    {{Meridian::kSpleen, 5}, "Shangqiu"},      {{Meridian::kSpleen, 9}, "Yinlingquan"},
-    {{Meridian::kHeart, 3}, "Shaohai"},        {{Meridian::kHeart, 4}, "Lingdao"},
-    {{Meridian::kHeart, 7}, "Shenmen"},        {{Meridian::kHeart, 8}, "Shaofu"},
+    {{Meridian::kLung, 5}, "Chize"},
+    {{Meridian::kLung, 7}, "Lieque"},
+    {{Meridian::kLung, 8}, "Jingqu"},
+    {{Meridian::kLung, 9}, "Taiyuan"},
+    {{Meridian::kLung, 10}, "Yuji"},
+    {{Meridian::kLung, 11}, "Shaoshang"},
+    {{Meridian::kLargeIntestine, 1}, "Shangyang"},
+    {{Meridian::kLargeIntestine, 2}, "Erjian"},
+    {{Meridian::kLargeIntestine, 3}, "Sanjian"},
+    {{Meridian::kLargeIntestine, 4}, "Hegu"},
+    {{Meridian::kLargeIntestine, 5}, "Yangxi"},
+    {{Meridian::kLargeIntestine, 11}, "Quchi"},
+    {{Meridian::kStomach, 36}, "Zusanli"},
+    {{Meridian::kStomach, 41}, "Jiexi"},
+    {{Meridian::kStomach, 42}, "Chongyang"},
+    {{Meridian::kStomach, 43}, "Xiangu"},
+    {{Meridian::kStomach, 44}, "Neiting"},
+    {{Meridian::kStomach, 45}, "Lidui"},
+    {{Meridian::kSpleen, 1}, "Yinbai"},
+    {{Meridian::kSpleen, 2}, "Dadu"},
+    {{Meridian::kSpleen, 3}, "Taibai"},
+    {{Meridian::kSpleen, 4}, "Gongsun"},
+    {{Meridian::kSpleen, 5}, "Shangqiu"},
+    {{Meridian::kSpleen, 9}, "Yinlingquan"},
+    {{Meridian::kHeart, 3}, "Shaohai"},
+    {{Meridian::kHeart, 4}, "Lingdao"},
+    {{Meridian::kHeart, 7}, "Shenmen"},
+    {{Meridian::kHeart, 8}, "Shaofu"},
     {{Meridian::kHeart, 9}, "Shaochong"},
-    {{Meridian::kSmallIntestine, 1}, "Shaoze"},    {{Meridian::kSmallIntestine, 2}, "Qiangu"},
-    {{Meridian::kSmallIntestine, 3}, "Houxi"},     {{Meridian::kSmallIntestine, 4}, "Wangu"},
-    {{Meridian::kSmallIntestine, 5}, "Yanggu"},    {{Meridian::kSmallIntestine, 8}, "Xiaohai"},
-    {{Meridian::kBladder, 54}, "Weizhong"},    {{Meridian::kBladder, 60}, "Kunlun"},
-    {{Meridian::kBladder, 62}, "Shenmai"},     {{Meridian::kBladder, 64}, "Jinggu"},
-    {{Meridian::kBladder, 65}, "Shugu"},       {{Meridian::kBladder, 66}, "Zutonggu"},
+    {{Meridian::kSmallIntestine, 1}, "Shaoze"},
+    {{Meridian::kSmallIntestine, 2}, "Qiangu"},
+    {{Meridian::kSmallIntestine, 3}, "Houxi"},
+    {{Meridian::kSmallIntestine, 4}, "Wangu"},
+    {{Meridian::kSmallIntestine, 5}, "Yanggu"},
+    {{Meridian::kSmallIntestine, 8}, "Xiaohai"},
+    {{Meridian::kBladder, 54}, "Weizhong"},
+    {{Meridian::kBladder, 60}, "Kunlun"},
+    {{Meridian::kBladder, 62}, "Shenmai"},
+    {{Meridian::kBladder, 64}, "Jinggu"},
+    {{Meridian::kBladder, 65}, "Shugu"},
+    {{Meridian::kBladder, 66}, "Zutonggu"},
     {{Meridian::kBladder, 67}, "Zhiyin"},
-    {{Meridian::kKidney, 1}, "Yongquan"},      {{Meridian::kKidney, 2}, "Rangu"},
-    {{Meridian::kKidney, 3}, "Taixi"},         {{Meridian::kKidney, 6}, "Zhaohai"},
-    {{Meridian::kKidney, 7}, "Fuliu"},         {{Meridian::kKidney, 10}, "Yingu"},
-    {{Meridian::kPericardium, 3}, "Quze"},     {{Meridian::kPericardium, 5}, "Jianshi"},
-    {{Meridian::kPericardium, 6}, "Neiguan"},  {{Meridian::kPericardium, 7}, "Daling"},
-    {{Meridian::kPericardium, 8}, "Laogong"},  {{Meridian::kPericardium, 9}, "Zhongchong"},
-    {{Meridian::kTripleWarmer, 1}, "Guanchong"}, {{Meridian::kTripleWarmer, 2}, "Yemen"},
-    {{Meridian::kTripleWarmer, 3}, "Zhongzhu"},  {{Meridian::kTripleWarmer, 4}, "Yangchi"},
-    {{Meridian::kTripleWarmer, 5}, "Waiguan"},   {{Meridian::kTripleWarmer, 6}, "Zhigou"},
+    {{Meridian::kKidney, 1}, "Yongquan"},
+    {{Meridian::kKidney, 2}, "Rangu"},
+    {{Meridian::kKidney, 3}, "Taixi"},
+    {{Meridian::kKidney, 6}, "Zhaohai"},
+    {{Meridian::kKidney, 7}, "Fuliu"},
+    {{Meridian::kKidney, 10}, "Yingu"},
+    {{Meridian::kPericardium, 3}, "Quze"},
+    {{Meridian::kPericardium, 5}, "Jianshi"},
+    {{Meridian::kPericardium, 6}, "Neiguan"},
+    {{Meridian::kPericardium, 7}, "Daling"},
+    {{Meridian::kPericardium, 8}, "Laogong"},
+    {{Meridian::kPericardium, 9}, "Zhongchong"},
+    {{Meridian::kTripleWarmer, 1}, "Guanchong"},
+    {{Meridian::kTripleWarmer, 2}, "Yemen"},
+    {{Meridian::kTripleWarmer, 3}, "Zhongzhu"},
+    {{Meridian::kTripleWarmer, 4}, "Yangchi"},
+    {{Meridian::kTripleWarmer, 5}, "Waiguan"},
+    {{Meridian::kTripleWarmer, 6}, "Zhigou"},
     {{Meridian::kTripleWarmer, 10}, "Tianjing"},
-    {{Meridian::kGallbladder, 34}, "Yanglingquan"}, {{Meridian::kGallbladder, 38}, "Yangfu"},
-    {{Meridian::kGallbladder, 40}, "Qiuxu"},        {{Meridian::kGallbladder, 41}, "Zulinqi"},
-    {{Meridian::kGallbladder, 43}, "Xiaxi"},        {{Meridian::kGallbladder, 44}, "Zuqiaoyin"},
-    {{Meridian::kLiver, 1}, "Dadun"},          {{Meridian::kLiver, 2}, "Xingjian"},
-    {{Meridian::kLiver, 3}, "Taichong"},       {{Meridian::kLiver, 4}, "Zhongfeng"},
+    {{Meridian::kGallbladder, 34}, "Yanglingquan"},
+    {{Meridian::kGallbladder, 38}, "Yangfu"},
+    {{Meridian::kGallbladder, 40}, "Qiuxu"},
+    {{Meridian::kGallbladder, 41}, "Zulinqi"},
+    {{Meridian::kGallbladder, 43}, "Xiaxi"},
+    {{Meridian::kGallbladder, 44}, "Zuqiaoyin"},
+    {{Meridian::kLiver, 1}, "Dadun"},
+    {{Meridian::kLiver, 2}, "Xingjian"},
+    {{Meridian::kLiver, 3}, "Taichong"},
+    {{Meridian::kLiver, 4}, "Zhongfeng"},
     {{Meridian::kLiver, 8}, "Ququan"},
 };
 
@@ -375,8 +408,8 @@ std::string ReadingNote(const TypedPoint& typed) {
   // The Spanish forms count as the tables do; where the standard's number
   // differs, both are said, and which point the standard's number would be.
   const Point point = typed.point;
-  const bool spanishForm = typed.reading == PointReading::kSpanish ||
-                           typed.reading == PointReading::kMeridianName;
+  const bool spanishForm =
+      typed.reading == PointReading::kSpanish || typed.reading == PointReading::kMeridianName;
   if (spanishForm && WhoNumber(point) != point.number) {
     const std::string number = std::to_string(point.number);
     const Point whoReading = PointOfWhoNumber(point.meridian, point.number);
@@ -384,7 +417,8 @@ std::string ReadingNote(const TypedPoint& typed) {
            " se lee en la numeración antigua de las tablas: " + TablesForm(point) + " = " +
            PointCode(point) + " de la OMS; " + std::string(SynonymsOf(point.meridian).whoCode) +
            number + " de la OMS" +
-           (PinyinName(whoReading).empty() ? "" : " (" + std::string(PinyinName(whoReading)) + ")") +
+           (PinyinName(whoReading).empty() ? ""
+                                           : " (" + std::string(PinyinName(whoReading)) + ")") +
            " es " + TablesForm(whoReading);
   }
   if (!typed.spanishMeaning) return "";

@@ -55,8 +55,9 @@ inline constexpr std::array<MeridianSynonyms, 12> kMeridianSynonyms = {{
 
 // The meridians' English names, by Meridian, beside the Spanish ones above.
 inline constexpr std::array<std::string_view, 12> kEnglishMeridianNames = {
-    "Lung",    "Large Intestine", "Stomach",     "Spleen",           "Heart",       "Small Intestine",
-    "Bladder", "Kidney",          "Pericardium", "Triple Energizer", "Gallbladder", "Liver",
+    "Lung",        "Large Intestine",  "Stomach",     "Spleen",
+    "Heart",       "Small Intestine",  "Bladder",     "Kidney",
+    "Pericardium", "Triple Energizer", "Gallbladder", "Liver",
 };
 
 const MeridianSynonyms& SynonymsOf(Meridian meridian);

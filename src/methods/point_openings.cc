@@ -115,8 +115,8 @@ bool Earlier(const PointOpening& a, const PointOpening& b) {
 }  // namespace
 
 const MethodDescriptor kIntergenerationOpenings{
-    'I', "Intergeneración", &kIntergenerationWindow, true, false, nullptr, nullptr,
-    kIntergenerationColumns};
+    'I',     "Intergeneración", &kIntergenerationWindow, true, false,
+    nullptr, nullptr,           kIntergenerationColumns};
 
 const PointColumn& ColumnOf(const PointOpening& opening) {
   for (const PointColumn& column : opening.method->columns) {
@@ -161,7 +161,8 @@ OpeningSearch FindOpenings(const OpeningQuery& query) {
     std::stable_sort(found.begin(), found.end(), Earlier);
     for (PointOpening& opening : found) {
       if (opening.end <= query.from || opening.start >= search.searchedUntil) continue;
-      const bool sameInterval = intervals > 0 && opening.start == lastStart && opening.end == lastEnd;
+      const bool sameInterval =
+          intervals > 0 && opening.start == lastStart && opening.end == lastEnd;
       if (!sameInterval) {
         if (intervals == query.count) break;
         ++intervals;

@@ -26,7 +26,7 @@ extern const MethodDescriptor kIntergenerationOpenings;
 using TabulatedSeconds = std::int64_t;
 
 struct PointOpening {
-  Point point;  // the point that opens
+  Point point;                               // the point that opens
   const MethodDescriptor* method = nullptr;  // one of kMethods, or kIntergenerationOpenings
   TableColumn column = TableColumn::kPrincipal;
   PointMark mark = PointMark::kPlain;

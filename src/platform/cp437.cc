@@ -9,7 +9,7 @@ namespace horalux {
 namespace {
 
 constexpr std::array<char32_t, 32> kLow = {
-    U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
@@ -58,8 +58,10 @@ struct CellUtf8 {
 constexpr std::array<CellUtf8, 256> kCellUtf8 = [] {
   std::array<CellUtf8, 256> table{};
   for (int code = 0; code < 256; ++code) {
-    const char32_t cp = code < 32 ? kLow[code] : code == 127 ? U'\u2302'
-                        : code < 128 ? static_cast<char32_t>(code) : kHigh[code - 128];
+    const char32_t cp = code < 32     ? kLow[code]
+                        : code == 127 ? U'\u2302'
+                        : code < 128  ? static_cast<char32_t>(code)
+                                      : kHigh[code - 128];
     CellUtf8& cell = table[code];
     if (cp < 0x80) {
       cell = {{static_cast<char>(cp), 0, 0}, 1};
@@ -76,9 +78,8 @@ constexpr std::array<CellUtf8, 256> kCellUtf8 = [] {
 
 int Cp437OfUnicode(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
-  const auto it =
-      std::lower_bound(kHighByCodePoint.begin(), kHighByCodePoint.end(), cp,
-                       [](const HighEntry& e, char32_t value) { return e.cp < value; });
+  const auto it = std::lower_bound(kHighByCodePoint.begin(), kHighByCodePoint.end(), cp,
+                                   [](const HighEntry& e, char32_t value) { return e.cp < value; });
   if (it != kHighByCodePoint.end() && it->cp == cp) return it->code;
   return -1;
 }
@@ -154,9 +155,16 @@ void AppendCp437(std::string& out, std::string_view utf8) {
     auto c = static_cast<unsigned char>(utf8[i]);
     char32_t cp = c;
     int extra = 0;
-    if (c >= 0xF0) { cp = c & 0x07; extra = 3; }
-    else if (c >= 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if (c >= 0xC0) { cp = c & 0x1F; extra = 1; }
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    }
     ++i;
     for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) {
       cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);

@@ -2,8 +2,8 @@
 // curses mode and outside it alike), through poll on the tty and on a pipe
 // the signal handler writes to, so waiting never spins and every signal
 // wakes a wait at once.
-#include "platform/fd_io.h"
 #include "platform/curses_terminal.h"
+#include "platform/fd_io.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <new>
@@ -73,9 +73,8 @@ int gWakeWrite = -1;
 // left out: a failed write says what failed. A signal ignored at start stays
 // ignored, and one that already has a handler (a sanitizer's) keeps it.
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
-constexpr int kAsyncSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                 SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,
-                                 SIGIO,   SIGSTKFLT};
+constexpr int kAsyncSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGIO,   SIGSTKFLT};
 
 struct Installed {
   int signal;
@@ -823,8 +822,7 @@ void CursesTerminal::Present(const TextScreen& screen, int cursorColumn, int cur
   // A few cells fit in curses' own buffer, which it sends at the end of the
   // refresh in one write; more may not, and are gathered first, as is a
   // frame that shows or hides the cursor (curs_set sends that at once).
-  const bool large =
-      changed > kCellsInOneBuffer || (cursorVisible_ ? 1 : 0) != cursorState_;
+  const bool large = changed > kCellsInOneBuffer || (cursorVisible_ ? 1 : 0) != cursorState_;
   if (large) BeginFrame();
   PlaceCursor();
   refresh();

@@ -25,7 +25,7 @@ std::string TerminalProblem();
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal();  // the terminal stays untouched until SetFullScreen(true)
+  CursesTerminal();            // the terminal stays untouched until SetFullScreen(true)
   ~CursesTerminal() override;  // leaves curses mode if still in it
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -112,8 +112,8 @@ class CursesTerminal : public Terminal {
   int lines_ = 0, columns_ = 0;
   Colours colours_ = Colours::kNone;
 
-  TextScreen model_;       // the latest screen the kit presented
-  TextScreen shown_;       // what stdscr holds
+  TextScreen model_;  // the latest screen the kit presented
+  TextScreen shown_;  // what stdscr holds
   bool shownValid_ = false;
   int cursorColumn_ = 1, cursorRow_ = 1;
   bool cursorVisible_ = true;

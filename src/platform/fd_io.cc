@@ -65,7 +65,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     why = std::strerror(errno);
     return std::nullopt;
   }
-  struct stat status{};
+  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     why = "no es un fichero regular";

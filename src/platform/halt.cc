@@ -40,18 +40,23 @@ void EndBySignal(int signal) {
 
 int FileErrorNumber(int err) {
   switch (err) {
-    case ENOENT: return 2;
+    case ENOENT:
+      return 2;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return 3;
+    case ELOOP:
+      return 3;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE:
+      return 4;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return 5;
-    default: return 101;
+    case ETXTBSY:
+      return 5;
+    default:
+      return 101;
   }
 }
 

@@ -76,15 +76,24 @@ constexpr unsigned char kThisByteOrder = ELFDATA2MSB;
 // The machines a module may have been built for, as Debian names them.
 std::string MachineName(unsigned machine) {
   switch (machine) {
-    case EM_X86_64: return "amd64";
-    case EM_AARCH64: return "arm64";
-    case EM_386: return "i386";
-    case EM_ARM: return "arm";
-    case EM_RISCV: return "riscv64";
-    case EM_PPC64: return "ppc64";
-    case EM_S390: return "s390x";
-    case EM_MIPS: return "mips";
-    default: return "la máquina ELF " + std::to_string(machine);
+    case EM_X86_64:
+      return "amd64";
+    case EM_AARCH64:
+      return "arm64";
+    case EM_386:
+      return "i386";
+    case EM_ARM:
+      return "arm";
+    case EM_RISCV:
+      return "riscv64";
+    case EM_PPC64:
+      return "ppc64";
+    case EM_S390:
+      return "s390x";
+    case EM_MIPS:
+      return "mips";
+    default:
+      return "la máquina ELF " + std::to_string(machine);
   }
 }
 
@@ -220,7 +229,8 @@ std::optional<const ModuleExport*> OpenChecked(std::string_view name, const std:
   const std::string symbol = ExportSymbol(name);
   const auto* exported = static_cast<const ModuleExport*>(dlsym(handle, symbol.c_str()));
   if (exported == nullptr) {
-    throw ModuleMissing(Named(name, path) + " no es un módulo de horalux (le falta " + symbol + ")");
+    throw ModuleMissing(Named(name, path) + " no es un módulo de horalux (le falta " + symbol +
+                        ")");
   }
   if (exported->stamp == nullptr || std::strcmp(exported->stamp, kModuleStamp) != 0) {
     throw ModuleMissing(OtherVersion(name));

@@ -4,7 +4,8 @@
 //
 // Usage (the CMake side is horalux_add_module in cmake/modules.cmake):
 //   // in the module, e.g. src/cli/common/ical/ics_module.cc built as horalux-ical.so:
-//   HORALUX_MODULE(horalux_ical_module, "horalux-ical", kIcsModule);  // kIcsModule: a table of functions
+//   HORALUX_MODULE(horalux_ical_module, "horalux-ical", kIcsModule);  // kIcsModule: a table of
+//   functions
 //   // in the program, where a run needs it (throws ModuleMissing, exit 69):
 //   const IcsModule& ics = LoadModule<IcsModule>("horalux-ical");
 //   if (!ics.write(document, text)) throw std::bad_alloc();
@@ -76,6 +77,7 @@ struct LinkedModule {
 
 // Defines the export of a module: HORALUX_MODULE(symbol, "name", table),
 // where symbol is the name with '-' as '_' and "_module" added.
-#define HORALUX_MODULE(symbol, name, table)                                   \
-  extern "C" __attribute__((visibility("default"))) const ::horalux::ModuleExport \
-      symbol{::horalux::kModuleStamp, name, &(table), sizeof(table)}
+#define HORALUX_MODULE(symbol, name, table)                                                \
+  extern "C" __attribute__((visibility("default"))) const ::horalux::ModuleExport symbol { \
+    ::horalux::kModuleStamp, name, &(table), sizeof(table)                                 \
+  }

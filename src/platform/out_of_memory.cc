@@ -45,7 +45,8 @@ void SayNoMemory() noexcept {
 // A writable mapping, never touched: it counts against the address-space
 // and the data limits as a module's segments, threads' stacks and the heap do.
 bool AddressSpaceFor(std::size_t bytes) noexcept {
-  void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (room == MAP_FAILED) return false;
   munmap(room, bytes);
   return true;
@@ -78,7 +79,7 @@ bool TakeInteractiveReserve() {
 }
 
 namespace {
-constexpr int kDefaultMmapThreshold = 128 * 1024;     // glibc's defaults
+constexpr int kDefaultMmapThreshold = 128 * 1024;  // glibc's defaults
 constexpr int kDefaultTrimThreshold = 128 * 1024;
 }  // namespace
 

@@ -90,8 +90,9 @@ std::string SafeText(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = Utf8CharacterLength(text, at);
     // C1 controls are U+0080 to U+009F: C2 80 to C2 9F.
-    const bool control = lead < 0x20 || lead == 0x7F ||
-                         (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+    const bool control =
+        lead < 0x20 || lead == 0x7F ||
+        (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
     if (control || (length == 1 && lead >= 0x80)) {
       safe += '?';
     } else {

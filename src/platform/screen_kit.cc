@@ -85,11 +85,10 @@ void ScreenKit::Explode(int left, int top, int right, int bottom, std::uint8_t f
 }
 
 void ScreenKit::OpenWindow(WindowHandle& handle, int left, int top, int right, int bottom,
-                           std::uint8_t windowAttr, std::uint8_t frameAttr,
-                           std::uint8_t titleAttr, std::string_view title) {
+                           std::uint8_t windowAttr, std::uint8_t frameAttr, std::uint8_t titleAttr,
+                           std::string_view title) {
   if (left < 1 || top < 1 || right > TextScreen::kColumns || bottom > TextScreen::kRows ||
-      right - left < 2 || bottom - top < 2 ||
-      static_cast<int>(windows_.size()) >= windowLimit_) {
+      right - left < 2 || bottom - top < 2 || static_cast<int>(windows_.size()) >= windowLimit_) {
     throw ProgramHalt{2};
   }
   const bool shadow = shadows_ && right <= TextScreen::kColumns - 2 && bottom < TextScreen::kRows;
@@ -433,8 +432,6 @@ void ScreenKit::Pause(int milliseconds) {
   terminal_.Sleep(milliseconds);
 }
 
-void ScreenKit::Refresh() {
-  terminal_.Present(screen_, cursorColumn_, cursorRow_, cursorVisible_);
-}
+void ScreenKit::Refresh() { terminal_.Present(screen_, cursorColumn_, cursorRow_, cursorVisible_); }
 
 }  // namespace horalux

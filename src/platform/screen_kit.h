@@ -126,7 +126,7 @@ class ScreenKit {
  private:
   struct Window {
     int id;
-    int left, top, right, bottom;  // frame
+    int left, top, right, bottom;                  // frame
     int saveLeft, saveTop, saveRight, saveBottom;  // frame and shadow
     std::vector<Cell> saved;
     WindowArea prevArea;

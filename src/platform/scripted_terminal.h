@@ -85,7 +85,10 @@ class ScriptedTerminal : public Terminal {
   long long stallLimit_ = 0;
   std::function<void(const TextScreen&, bool)> onPresent_;
   void CountWork();
-  void CountKey() { ++keyQueries_; sinceKey_ = 0; }
+  void CountKey() {
+    ++keyQueries_;
+    sinceKey_ = 0;
+  }
 };
 
 }  // namespace horalux

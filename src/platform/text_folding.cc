@@ -21,8 +21,9 @@ std::string FoldAccents(std::string_view text) {
     const char c = text[at];
     if (static_cast<unsigned char>(c) >= 0x80) {
       const std::string_view rest = text.substr(at);
-      const auto accent = std::find_if(std::begin(kAccents), std::end(kAccents),
-                                       [&](const auto& entry) { return rest.starts_with(entry.first); });
+      const auto accent =
+          std::find_if(std::begin(kAccents), std::end(kAccents),
+                       [&](const auto& entry) { return rest.starts_with(entry.first); });
       if (accent != std::end(kAccents)) {
         folded += accent->second;
         at += accent->first.size();

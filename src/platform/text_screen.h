@@ -12,8 +12,22 @@ namespace horalux {
 // The sixteen colours in the PC's order (not curses'); only 0-7 can be a
 // background.
 enum PcColour : std::uint8_t {
-  kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-  kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
 };
 
 // The attribute byte of a foreground on a background, blinking or not.

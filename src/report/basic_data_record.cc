@@ -5,7 +5,8 @@
 
 namespace horalux {
 
-BasicDataRecord ComputeBasicData(CalendarDate date, const SolarTermTable& table, double correction) {
+BasicDataRecord ComputeBasicData(CalendarDate date, const SolarTermTable& table,
+                                 double correction) {
   BasicDataRecord record;
   record.date = date;
   record.correction = correction;

@@ -16,14 +16,14 @@
 namespace horalux {
 
 struct BasicDataRecord {
-  CalendarDate date;      // as typed ("Fecha:")
-  double correction = 0;  // δt as the window shows it: the locality's, in minutes
+  CalendarDate date;        // as typed ("Fecha:")
+  double correction = 0;    // δt as the window shows it: the locality's, in minutes
   JulianDay julianDay = 0;  // the date at 0 h
   StemIndex dayStem = 0;
-  YearCycle cycle;        // rows 1 and 2
-  YearEnergies energies;  // rows 9 to 11
-  DayOfCycle dayOfCycle;  // row 3
-  SolarTermOfDate term;   // rows 4 to 6
+  YearCycle cycle;            // rows 1 and 2
+  YearEnergies energies;      // rows 9 to 11
+  DayOfCycle dayOfCycle;      // row 3
+  SolarTermOfDate term;       // rows 4 to 6
   MeridiansOnDuty meridians;  // row 7 and the correction
 };
 

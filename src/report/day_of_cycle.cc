@@ -43,9 +43,7 @@ void AppendDayOfCycleFragments(WindowFragments& out, const DayOfCycle& day) {
                      .Int(day.cycleNumber, 2)
                      .Take(),
                  false});
-  out.push_back({45, 3,
-                 FragmentText().BranchAndStem(day.dayBranch, day.dayStem).Take(),
-                 true});
+  out.push_back({45, 3, FragmentText().BranchAndStem(day.dayBranch, day.dayStem).Take(), true});
 }
 
 WindowFragments DayOfCycleFragments(const DayOfCycle& day) {

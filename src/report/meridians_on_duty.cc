@@ -78,13 +78,10 @@ void AppendMeridiansOnDutyFragments(WindowFragments& out, const MeridiansOnDuty&
   out.push_back(
       {correctionColumn, 5, FragmentText().Utf8("Corrección al tiempo tabulado").Take(), false});
   out.push_back({correctionColumn + 4, 6, FragmentText().Utf8("según la localidad").Take(), false});
-  out.push_back({correctionColumn + 4, 7,
-                 FragmentText()
-                     .Utf8("δt = ")
-                     .Raw(FormatFixed(localTimeCorrection, 2, 0))
-                     .Raw(" min.")
-                     .Take(),
-                 false});
+  out.push_back(
+      {correctionColumn + 4, 7,
+       FragmentText().Utf8("δt = ").Raw(FormatFixed(localTimeCorrection, 2, 0)).Raw(" min.").Take(),
+       false});
 }
 
 }  // namespace horalux

@@ -23,9 +23,7 @@ std::string TermLine(int term) {
 
 }  // namespace
 
-int TermLineEnd(int term) {
-  return kTermLineColumn + static_cast<int>(TermLine(term).size()) - 1;
-}
+int TermLineEnd(int term) { return kTermLineColumn + static_cast<int>(TermLine(term).size()) - 1; }
 
 int SolarTermInForce(const SolarTermTable& table, JulianDay t) {
   std::size_t j = 0;

@@ -14,14 +14,14 @@ namespace horalux {
 
 // Term names, numbered 1 to 24 (index 0 is term 1, at 315 degrees).
 inline constexpr std::array<std::string_view, 24> kSolarTermNames = {
-    "Comienzo de la Primavera", "Agua de lluvia",       "Insectos golpeados",
-    "Equinoccio Vernal",        "Brillantez Pura",      "Lluvia para los granos",
-    "Comienzo del Verano",      "Los granos llenos",    "Granos en la mazorca",
-    "Solsticio de Verano",      "Calor ligero",         "Gran calor",
-    "Comienzo del Otono",       "Limite del calor",     "Rocio blanco",
-    "Equinoccio de Otono",      "Rocio Frio",           "Caida de la helada",
-    "Comienzo del Invierno",    "Nieve ligera",         "Nieve abundante",
-    "Solsticio de Invierno",    "Frio ligero",          "Frio severo"};
+    "Comienzo de la Primavera", "Agua de lluvia",    "Insectos golpeados",
+    "Equinoccio Vernal",        "Brillantez Pura",   "Lluvia para los granos",
+    "Comienzo del Verano",      "Los granos llenos", "Granos en la mazorca",
+    "Solsticio de Verano",      "Calor ligero",      "Gran calor",
+    "Comienzo del Otono",       "Limite del calor",  "Rocio blanco",
+    "Equinoccio de Otono",      "Rocio Frio",        "Caida de la helada",
+    "Comienzo del Invierno",    "Nieve ligera",      "Nieve abundante",
+    "Solsticio de Invierno",    "Frio ligero",       "Frio severo"};
 
 // The same terms by their usual English names.
 inline constexpr std::array<std::string_view, 24> kSolarTermEnglishNames = {

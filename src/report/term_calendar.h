@@ -16,10 +16,10 @@ namespace horalux {
 inline constexpr int kFirstCalendarYear = kFirstDate.year + 1;
 
 struct TermChange {
-  int element = 0;          // 0..23 of the year's table
-  int term = 0;             // 1..24
-  JulianDay instant = 0;    // the table's instant (the Basic Data's scale)
-  CalendarDate changeDay;   // the local day it begins in
+  int element = 0;         // 0..23 of the year's table
+  int term = 0;            // 1..24
+  JulianDay instant = 0;   // the table's instant (the Basic Data's scale)
+  CalendarDate changeDay;  // the local day it begins in
 };
 
 // Elements 0 to 23 of a year's table (early January to December), in

@@ -12,8 +12,8 @@ namespace {
 
 // Each text completes "Es el año de", so it carries the rest of the article.
 constexpr std::array<std::string_view, 12> kAnimalTexts = {
-    " la Rata", "l Buey",    "l Tigre",   "l Conejo", "l Dragon", " la Serpiente",
-    "l Caballo", " la Cabra", "l Mono",    "l Gallo",  "l Perro",  "l Jabali"};
+    " la Rata",  "l Buey",    "l Tigre", "l Conejo", "l Dragon", " la Serpiente",
+    "l Caballo", " la Cabra", "l Mono",  "l Gallo",  "l Perro",  "l Jabali"};
 
 }  // namespace
 
@@ -75,7 +75,7 @@ YearCycle YearCycleOfJulianDay(JulianDay day) {
   };
   const double ownCount = longYearsBefore(number, start);
   std::int32_t low = number > 12 ? number - 12 : 1;  // its count may be lower
-  std::int32_t high = number;                         // its count is the same
+  std::int32_t high = number;                        // its count is the same
   while (low < high) {
     const std::int32_t middle = low + (high - low) / 2;
     if (longYearsBefore(middle, CycleYearStart(middle)) == ownCount) {
@@ -111,11 +111,11 @@ void AppendSixtyYearPhaseFragments(WindowFragments& out, const YearCycle& cycle)
       {46, 1, FragmentText().Utf8("Fase del ciclo de 60 años = ").Int(cycle.sixtyYearPhase).Take(),
        true});
   out.push_back(
-      {3, 2, FragmentText().Utf8("Es el año de").Raw(AnimalText(cycle.yearBranch)).Raw("   ").Take(),
+      {3, 2,
+       FragmentText().Utf8("Es el año de").Raw(AnimalText(cycle.yearBranch)).Raw("   ").Take(),
        false});
-  out.push_back({45, 2,
-                 FragmentText().BranchAndStem(cycle.yearBranch, cycle.yearStem).Take(),
-                 true});
+  out.push_back(
+      {45, 2, FragmentText().BranchAndStem(cycle.yearBranch, cycle.yearStem).Take(), true});
 }
 
 WindowFragments TwelveYearPhaseFragments(const YearCycle& cycle) {

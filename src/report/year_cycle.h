@@ -15,10 +15,10 @@ namespace horalux {
 inline constexpr JulianDay kFirstCycleYearStart = 2401870.5;
 
 struct YearCycle {
-  std::int32_t number = 0;  // cycle year 1 begins on 31 December 1863
-  JulianDay start = 0;      // CycleYearStart: 0 h of its first day
-  JulianDay end = 0;        // 0 h of the first day of the next cycle year
-  bool longYear = false;    // seven 60-day cycles instead of six
+  std::int32_t number = 0;           // cycle year 1 begins on 31 December 1863
+  JulianDay start = 0;               // CycleYearStart: 0 h of its first day
+  JulianDay end = 0;                 // 0 h of the first day of the next cycle year
+  bool longYear = false;             // seven 60-day cycles instead of six
   std::int32_t twelveYearPhase = 0;  // 1..12, restarting after a long year
   std::int32_t sixtyYearPhase = 0;   // 1..60
   std::int32_t yearBranch = 0;       // 1..12

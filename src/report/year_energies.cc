@@ -14,9 +14,9 @@ using enum Element;
 
 constexpr std::array<Element, 10> kStemElements = {kMadera, kMadera, kFuego, kFuego, kTierra,
                                                    kTierra, kMetal,  kMetal, kAgua,  kAgua};
-constexpr std::array<Element, 12> kBranchElements = {kAgua,  kTierra, kMadera, kMadera,
-                                                     kTierra, kFuego, kFuego,  kTierra,
-                                                     kMetal, kMetal, kTierra, kAgua};
+constexpr std::array<Element, 12> kBranchElements = {kAgua,   kTierra, kMadera, kMadera,
+                                                     kTierra, kFuego,  kFuego,  kTierra,
+                                                     kMetal,  kMetal,  kTierra, kAgua};
 
 // Branches six apart share a climate and an energy level.
 struct Climate {
@@ -36,12 +36,18 @@ std::string_view Polarity(std::int32_t number) { return number % 2 != 0 ? "Yang"
 
 std::string_view ElementName(Element element) {
   switch (element) {
-    case kMadera: return "Madera";
-    case kFuego: return "Fuego";
-    case kTierra: return "Tierra";
-    case kMetal: return "Metal";
-    case kAgua: return "Agua";
-    case kNone: break;
+    case kMadera:
+      return "Madera";
+    case kFuego:
+      return "Fuego";
+    case kTierra:
+      return "Tierra";
+    case kMetal:
+      return "Metal";
+    case kAgua:
+      return "Agua";
+    case kNone:
+      break;
   }
   return {};
 }
@@ -62,10 +68,16 @@ YearEnergies ComputeYearEnergies(std::int32_t yearBranch, std::int32_t yearStem)
     // Neighbours in the cycle 1-2-3-4-5-1 are 1 or 4 apart, the others 2 or 3.
     switch (std::abs(static_cast<std::int32_t>(energies.branchElement) -
                      static_cast<std::int32_t>(energies.stemElement))) {
-      case 0: energies.verdict = "equilibrio normal"; break;
+      case 0:
+        energies.verdict = "equilibrio normal";
+        break;
       case 1:
-      case 4: energies.verdict = "desequilibrio normal"; break;
-      default: energies.verdict = "desequilibrio extraordinario"; break;
+      case 4:
+        energies.verdict = "desequilibrio normal";
+        break;
+      default:
+        energies.verdict = "desequilibrio extraordinario";
+        break;
     }
   }
   return energies;

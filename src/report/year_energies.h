@@ -15,11 +15,11 @@ enum class Element : std::int32_t { kNone = 0, kMadera, kFuego, kTierra, kMetal,
 
 // Texts are UTF-8 here; the fragments carry them in CP437.
 struct YearEnergies {
-  std::string_view stemPolarity;    // "Yang" (odd) or "Yin" (even)
+  std::string_view stemPolarity;  // "Yang" (odd) or "Yin" (even)
   std::string_view branchPolarity;
   Element stemElement = Element::kNone;
   Element branchElement = Element::kNone;
-  std::string_view verdict;         // the balance of the two elements
+  std::string_view verdict;  // the balance of the two elements
   std::string_view climate;
   std::string_view energyLevel;
 };

@@ -8,8 +8,8 @@ namespace horalux {
 
 void ShowBasicData(ScreenKit& kit, RunState& state) {
   kit.OpenWindow(state.basicDataWindow, kBasicDataWindow, kWhiteOnBlue);
-  PlaceFragments(kit, BasicDataFragments(ComputeBasicData(
-                          state.currentDate, state.solarTermTable, state.localTimeCorrection)));
+  PlaceFragments(kit, BasicDataFragments(ComputeBasicData(state.currentDate, state.solarTermTable,
+                                                          state.localTimeCorrection)));
 }
 
 }  // namespace horalux

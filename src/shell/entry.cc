@@ -56,8 +56,10 @@ void EnterDate(ScreenKit& kit, CalendarDate& date) {
   kit.MoveCursor(28, 11);
   kit.Write(Cp437("año:= "));
   for (;;) {
-    date.day = static_cast<std::int16_t>(AskField(kit, 28, 7, "dia:=       ", 6, kAnyLow, kAnyHigh));
-    date.month = static_cast<std::int16_t>(AskField(kit, 28, 9, "mes:=       ", 6, kAnyLow, kAnyHigh));
+    date.day =
+        static_cast<std::int16_t>(AskField(kit, 28, 7, "dia:=       ", 6, kAnyLow, kAnyHigh));
+    date.month =
+        static_cast<std::int16_t>(AskField(kit, 28, 9, "mes:=       ", 6, kAnyLow, kAnyHigh));
     date.year = static_cast<std::int16_t>(
         AskField(kit, 28, 11, Cp437("año:=       "), 6, kAnyLow, kAnyHigh));
     // A day the calendar has not is wrong data; a date before the first one

@@ -21,7 +21,7 @@ struct RunState {
   CalendarDate currentDate;
   double localTimeCorrection = 0;
   SolarTermTable solarTermTable{};
-  int lastSolarYear = 0;  // the year of solarTermTable
+  int lastSolarYear = 0;     // the year of solarTermTable
   std::string solverFolder;  // where data24 and sali24 go: "" the current directory
   WindowHandle basicDataWindow;
   WindowHandle methodMenuWindow;

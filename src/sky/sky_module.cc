@@ -154,9 +154,7 @@ SunPlace ApparentSun(JulianDay tt, FrameOfDate frame) {
 }
 
 // The signed angle from `target` to `angle`, in (-pi, pi].
-double AngleFrom(double angle, double target) {
-  return eraAnpm(angle - target);
-}
+double AngleFrom(double angle, double target) { return eraAnpm(angle - target); }
 
 // The instant near `guess` at which the longitude reaches `target` (radians).
 // The frame turns slowly (precession and nutation together, well under a
@@ -177,9 +175,7 @@ JulianDay SolveTerm(double target, JulianDay guess, FrameOfDate frame, int more)
 // aberration and nutation (a quarter of an hour) of the real instant.
 JulianDay FirstGuess(double unwrappedTarget, JulianDay january1) {
   constexpr double kMeanRate = 0.98564736;  // degrees per day
-  const auto meanLongitude = [](JulianDay t) {
-    return 280.46646 + kMeanRate * (t - ERFA_DJ00);
-  };
+  const auto meanLongitude = [](JulianDay t) { return 280.46646 + kMeanRate * (t - ERFA_DJ00); };
   // The mean longitude at 1 January lies near 280 degrees, so the early
   // January term at 285 is the first one ahead.
   const double start = eraAnp(meanLongitude(january1) * kDegree) / kDegree;
@@ -263,8 +259,8 @@ SolarTermTable YearTerrestrial(int year) {
 
 }  // namespace
 
-constexpr SkyModule kSkyModule{&YearTerrestrial, &TermTerrestrial, &SunLongitude,
-                               &SunRightAscension, &SunHourAngle, &EquationOfTime};
+constexpr SkyModule kSkyModule{&YearTerrestrial,   &TermTerrestrial, &SunLongitude,
+                               &SunRightAscension, &SunHourAngle,    &EquationOfTime};
 
 }  // namespace horalux
 

@@ -72,5 +72,4 @@ TermBesideSky CompareTerm(JulianDay model, JulianDay accurate, double localTimeC
           ChangeDayOf(model, localTimeCorrection) != ChangeDayOf(accurate, localTimeCorrection)};
 }
 
-
 }  // namespace horalux

@@ -47,9 +47,9 @@ SkyOpinion CompareDay(const SolarTermOfDate& model, const SolarTermTable& modelT
 // One term of the model's table beside the real sky's instant of it, at a
 // locality: what a calendar of the terms shows.
 struct TermBesideSky {
-  JulianDay accurate = 0;         // Universal Time
-  double differenceMinutes = 0;   // accurate less the model's
-  bool dayDiffers = false;        // the two begin it on different local days
+  JulianDay accurate = 0;        // Universal Time
+  double differenceMinutes = 0;  // accurate less the model's
+  bool dayDiffers = false;       // the two begin it on different local days
 };
 TermBesideSky CompareTerm(JulianDay model, JulianDay accurate, double localTimeCorrection);
 

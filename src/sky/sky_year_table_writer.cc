@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
                "#include \"sky/sky_year_table.h\"\n\n"
                "namespace horalux {\n\n"
                "constinit const SolarTermTable kTabulatedSkyTerrestrial[kTabulatedSkyYears] = {\n");
-  for (int year = horalux::kTabulatedSkyFirstYear; year <= horalux::kTabulatedSkyLastYear;
-       ++year) {
+  for (int year = horalux::kTabulatedSkyFirstYear; year <= horalux::kTabulatedSkyLastYear; ++year) {
     const horalux::SolarTermTable terrestrial = horalux::kSkyModule.yearTerrestrial(year);
     std::fprintf(out, "    // %d\n    {{", year);
     for (std::size_t e = 0; e < terrestrial.size(); ++e) {

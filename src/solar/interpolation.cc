@@ -13,8 +13,8 @@ namespace horalux {
 
 std::string_view Data24Reader::NextLine() {
   // Blanks and line ends before the value belong to no value.
-  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
-                                 text_[pos_] == '\r' || text_[pos_] == '\n')) {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' ||
+                                 text_[pos_] == '\n')) {
     ++pos_;
   }
   if (pos_ >= text_.size()) Invalid();
@@ -35,8 +35,7 @@ double Data24Reader::ReadReal() {
   constexpr std::size_t kWritten = 17;
   if (pos_ + kWritten + 2 <= text_.size() && text_[pos_ + kWritten] == '\r' &&
       text_[pos_ + kWritten + 1] == '\n') {
-    if (double value = 0;
-        ReadExponentForm(std::string_view(text_).substr(pos_, kWritten), value)) {
+    if (double value = 0; ReadExponentForm(std::string_view(text_).substr(pos_, kWritten), value)) {
       pos_ += kWritten + 2;
       return value;
     }
@@ -151,9 +150,9 @@ bool InterpolationStage(Data24Reader& reader, const Data24Head& head, SolarTermT
       sample.minutes = reader.ReadReal();
       sample.seconds = reader.ReadReal();
       // The days print exactly (whole or half days, 11 digits).
-      if (days && sample.x != ExponentFormValue(
-                                  days->x[element * static_cast<std::size_t>(head.points) +
-                                          static_cast<std::size_t>(i)])) {
+      if (days &&
+          sample.x != ExponentFormValue(days->x[element * static_cast<std::size_t>(head.points) +
+                                                static_cast<std::size_t>(i)])) {
         throw ProgramHalt{3, "Error 3: data24 read back holds another year than " +
                                  std::to_string(*year) + " (data24)"};
       }

@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -28,14 +28,22 @@ RunTimeError FileError(int code, const std::string& name) {
 
 std::string FileErrorText(int code) {
   switch (code) {
-    case 2: return "file not found";
-    case 3: return "path not found";
-    case 4: return "too many open files";
-    case 5: return "file access denied";
-    case 100: return "disk read error";
-    case 101: return "disk write error";
-    case 106: return "invalid numeric format";
-    default: return "file error";
+    case 2:
+      return "file not found";
+    case 3:
+      return "path not found";
+    case 4:
+      return "too many open files";
+    case 5:
+      return "file access denied";
+    case 100:
+      return "disk read error";
+    case 101:
+      return "disk write error";
+    case 106:
+      return "invalid numeric format";
+    default:
+      return "file error";
   }
 }
 
@@ -74,8 +82,8 @@ std::uint64_t NameSeed() {
 std::string RandomSuffix() {
   static const std::uint64_t seed = NameSeed();
   static std::atomic<std::uint64_t> count{0};
-  std::uint64_t z = seed + (count.fetch_add(1, std::memory_order_relaxed) + 1) *
-                               0x9E3779B97F4A7C15ull;
+  std::uint64_t z =
+      seed + (count.fetch_add(1, std::memory_order_relaxed) + 1) * 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
@@ -347,13 +355,19 @@ namespace {
 std::string SpanishReason(int error) {
   switch (error) {
     case EACCES:
-    case EPERM: return "sin permiso de escritura";
-    case EROFS: return "sistema de archivos de solo lectura";
+    case EPERM:
+      return "sin permiso de escritura";
+    case EROFS:
+      return "sistema de archivos de solo lectura";
     case ENOSPC:
-    case EDQUOT: return "no queda espacio";
-    case ENOENT: return "no existe";
-    case ENOTDIR: return "no es una carpeta";
-    default: return std::strerror(error);
+    case EDQUOT:
+      return "no queda espacio";
+    case ENOENT:
+      return "no existe";
+    case ENOTDIR:
+      return "no es una carpeta";
+    default:
+      return std::strerror(error);
   }
 }
 

@@ -107,9 +107,9 @@ std::string ReadTextFile(const std::string& name);
 // directory when it can take new files, else the user's cache folder
 // $XDG_CACHE_HOME/horalux (~/.cache/horalux), created with mode 0700.
 struct SolverFolder {
-  std::string path;          // "" for the current directory
-  std::string currentWhy;    // why the current directory was not taken, in Spanish
-  std::string problem;       // neither can be written: the one Spanish line saying why
+  std::string path;        // "" for the current directory
+  std::string currentWhy;  // why the current directory was not taken, in Spanish
+  std::string problem;     // neither can be written: the one Spanish line saying why
 };
 SolverFolder ChooseSolverFolder();
 

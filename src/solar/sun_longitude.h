@@ -27,7 +27,7 @@ double ReduceAngle(double a);
 //
 // Time argument: Julian centuries of 36525 days from the epoch
 // 1900 January 0.5 (JD 2415020.0), in Ephemeris Time.
-inline constexpr JulianDay kSunModelEpoch = 2415020.0;   // JD, 1900 January 0.5 ET
+inline constexpr JulianDay kSunModelEpoch = 2415020.0;  // JD, 1900 January 0.5 ET
 inline constexpr double kDaysPerJulianCentury = 36525;  // days
 
 // The model's longitude in degrees at Julian day x, not reduced (it may lie

@@ -43,8 +43,8 @@ std::string Run(const char* request) {
   std::ostringstream out;
   std::ostringstream err;
   try {
-    const std::optional<int> status = horalux::cli::RunCommandLine(
-        static_cast<int>(words.size()), argv.data(), out, err);
+    const std::optional<int> status =
+        horalux::cli::RunCommandLine(static_cast<int>(words.size()), argv.data(), out, err);
     // Without words the terminal program would start: there is none here.
     if (!status) return Answer(64, "", "horalux: falta la orden\n");
     return Answer(*status, out.str(), err.str());

@@ -58,10 +58,8 @@ TEST(ClinicHours, ReadsTheFormsPeopleWrite) {
            Case{"lu - vi 8h-12h 14h-18h ; sa 8:00 - 12:00", week},
            Case{"L-V: 8:00-12:00, 14:00-18:00; sábados: 8:00-12:00", week},
            Case{"de lunes a viernes de 8 a 12 y de 14 a 18; sábados de 8 a 12", week},
-           Case{"miércoles, lunes y vie 8:00-12:00", lists},
-           Case{"l, x, v 8:00-12:00", lists},
-           Case{"vi-sá 20:00-02:00", weekendNight},
-           Case{"vie a lun 0:00-24:00", wrapping},
+           Case{"miércoles, lunes y vie 8:00-12:00", lists}, Case{"l, x, v 8:00-12:00", lists},
+           Case{"vi-sá 20:00-02:00", weekendNight}, Case{"vie a lun 0:00-24:00", wrapping},
            Case{"9:00-17:00", everyDay},
            Case{"lu-vi 8:00-10:00 9:00-12:00 14:00-18:00; sa 8-12", week},  // joined
        }) {

@@ -58,7 +58,8 @@ TEST(CubanClock, WallClockOfInstants) {
 }
 
 TEST(CubanClock, StandardTimeIsFiveHoursBehindUtcAllYear) {
-  for (const std::int64_t instant : {Utc(2026, 1, 15, 17), Utc(2026, 7, 15, 16), Utc(1900, 1, 1, 0)}) {
+  for (const std::int64_t instant :
+       {Utc(2026, 1, 15, 17), Utc(2026, 7, 15, 16), Utc(1900, 1, 1, 0)}) {
     EXPECT_EQ(SecondsFromCivil(ZoneStandardTime(instant)), instant - 5 * 3600);
     EXPECT_EQ(InstantOfZoneStandardTime(ZoneStandardTime(instant)), instant);
   }
@@ -80,8 +81,13 @@ TEST(CubanClock, ReadingWallTimesBack) {
            Case{{2026, 3, 8, 0, 59, 0}, WallTimeKind::kSkipped, 0, 0},
            Case{{2026, 3, 8, 1, 0, 0}, WallTimeKind::kUnique, Utc(2026, 3, 8, 5), 0},
            Case{{2026, 10, 31, 23, 59, 0}, WallTimeKind::kUnique, Utc(2026, 11, 1, 3, 59), 0},
-           Case{{2026, 11, 1, 0, 0, 0}, WallTimeKind::kRepeated, Utc(2026, 11, 1, 4), Utc(2026, 11, 1, 5)},
-           Case{{2026, 11, 1, 0, 59, 0}, WallTimeKind::kRepeated, Utc(2026, 11, 1, 4, 59),
+           Case{{2026, 11, 1, 0, 0, 0},
+                WallTimeKind::kRepeated,
+                Utc(2026, 11, 1, 4),
+                Utc(2026, 11, 1, 5)},
+           Case{{2026, 11, 1, 0, 59, 0},
+                WallTimeKind::kRepeated,
+                Utc(2026, 11, 1, 4, 59),
                 Utc(2026, 11, 1, 5, 59)},
            Case{{2026, 11, 1, 1, 0, 0}, WallTimeKind::kUnique, Utc(2026, 11, 1, 6), 0},
            Case{{2026, 7, 15, 12, 0, 0}, WallTimeKind::kUnique, Utc(2026, 7, 15, 16), 0},

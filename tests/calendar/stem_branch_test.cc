@@ -20,18 +20,25 @@ TEST(StemBranchNames, NamesValidNumbers) {
 }
 
 TEST(StemBranchNames, LeavesAnOutOfRangeOutputUntouched) {
-  struct Case { int stem, branch; const char* stemOut; const char* branchOut; };
+  struct Case {
+    int stem, branch;
+    const char* stemOut;
+    const char* branchOut;
+  };
   for (Case c : {Case{0, 3, "old", "Yin"}, Case{11, 12, "old", "Hai"}, Case{2, 0, "Yi", "old"},
                  Case{9, 13, "Ren", "old"}}) {
     std::string stem = "old", branch = "old";
-    StemBranchNames(static_cast<StemIndex>(c.stem), static_cast<BranchIndex>(c.branch), stem, branch);
+    StemBranchNames(static_cast<StemIndex>(c.stem), static_cast<BranchIndex>(c.branch), stem,
+                    branch);
     EXPECT_EQ(stem, c.stemOut) << c.stem << "," << c.branch;
     EXPECT_EQ(branch, c.branchOut) << c.stem << "," << c.branch;
   }
 }
 
 TEST(Reduce, GivesTheCyclePosition) {
-  struct Case { long long position, stem, branch; };
+  struct Case {
+    long long position, stem, branch;
+  };
   for (Case c : {Case{1, 1, 1}, Case{10, 10, 10}, Case{12, 2, 12}, Case{60, 10, 12}, Case{61, 1, 1},
                  Case{49675, 5, 7}}) {
     EXPECT_EQ(ReduceToStem(c.position), c.stem) << c.position;

@@ -22,8 +22,9 @@ TEST(CivilDays, KnownDaysAndTheirWayBack) {
     std::int64_t days;
   };
   // From an independent day count (Python's datetime.date).
-  for (const Case& c : {Case{1970, 1, 1, 0}, Case{1863, 12, 31, -38717}, Case{2000, 3, 1, 11017},
-                        Case{1900, 3, 1, -25508}, Case{2100, 3, 1, 47541}, Case{1, 1, 1, -719162}}) {
+  for (const Case& c :
+       {Case{1970, 1, 1, 0}, Case{1863, 12, 31, -38717}, Case{2000, 3, 1, 11017},
+        Case{1900, 3, 1, -25508}, Case{2100, 3, 1, 47541}, Case{1, 1, 1, -719162}}) {
     EXPECT_EQ(DaysFromCivil(c.year, c.month, c.day), c.days) << c.year << "-" << c.month;
     const CivilDateTime back = CivilFromDays(c.days);
     EXPECT_EQ(back.year, c.year);
@@ -31,9 +32,9 @@ TEST(CivilDays, KnownDaysAndTheirWayBack) {
     EXPECT_EQ(back.day, c.day);
     // The CalendarDate forms of the same count.
     const CalendarDate date = CalendarDateFromDays(c.days);
-    EXPECT_EQ(date, (CalendarDate{static_cast<std::int16_t>(c.day),
-                                  static_cast<std::int16_t>(c.month),
-                                  static_cast<std::int16_t>(c.year)}));
+    EXPECT_EQ(date,
+              (CalendarDate{static_cast<std::int16_t>(c.day), static_cast<std::int16_t>(c.month),
+                            static_cast<std::int16_t>(c.year)}));
     EXPECT_EQ(DaysOf(date), c.days);
     EXPECT_EQ(CalendarDateOf({c.year, c.month, c.day, 23, 59, 59}), date);
   }
@@ -44,11 +45,12 @@ TEST(CivilDays, EveryDayFollowsTheOneBefore) {
   CivilDateTime previous = CivilFromDays(DaysFromCivil(1860, 1, 1) - 1);
   for (std::int64_t d = DaysFromCivil(1860, 1, 1); d < DaysFromCivil(2110, 1, 1); ++d) {
     const CivilDateTime day = CivilFromDays(d);
-    const bool nextDay = day.year == previous.year && day.month == previous.month &&
-                         day.day == previous.day + 1;
-    const bool nextMonth = day.day == 1 && previous.day == DaysInMonth(previous.year, previous.month) &&
-                           ((day.month == previous.month + 1 && day.year == previous.year) ||
-                            (day.month == 1 && previous.month == 12 && day.year == previous.year + 1));
+    const bool nextDay =
+        day.year == previous.year && day.month == previous.month && day.day == previous.day + 1;
+    const bool nextMonth =
+        day.day == 1 && previous.day == DaysInMonth(previous.year, previous.month) &&
+        ((day.month == previous.month + 1 && day.year == previous.year) ||
+         (day.month == 1 && previous.month == 12 && day.year == previous.year + 1));
     ASSERT_TRUE(nextDay || nextMonth) << day.year << "-" << day.month << "-" << day.day;
     ASSERT_EQ(DaysFromCivil(day.year, day.month, day.day), d);
     previous = day;
@@ -79,9 +81,9 @@ TEST(TimeZoneFile, TransitionsThenTheRuleBeyondTheLast) {
   // Local mean time until 1925, then standard time; from 2000 the rule,
   // which puts summer time on the second Sunday of March at 0 h and ends it
   // on the first Sunday of November at 1 h (summer time).
-  const TimeZone zone = Load(Tzif({{Utc(1925, 7, 19, 17, 29, 36), 1}, {Utc(2000, 1, 1, 5), 1}},
-                                  {{-19776, false, "HMT"}, {-18000, false, "CST"}},
-                                  "CST5CDT,M3.2.0/0,M11.1.0/1"));
+  const TimeZone zone =
+      Load(Tzif({{Utc(1925, 7, 19, 17, 29, 36), 1}, {Utc(2000, 1, 1, 5), 1}},
+                {{-19776, false, "HMT"}, {-18000, false, "CST"}}, "CST5CDT,M3.2.0/0,M11.1.0/1"));
   struct Case {
     std::int64_t instant;
     int offset;
@@ -102,7 +104,8 @@ TEST(TimeZoneFile, TransitionsThenTheRuleBeyondTheLast) {
            Case{Utc(2040, 11, 4, 5), -18000, false, "CST"},
        }) {
     const ZoneOffset offset = zone.OffsetAt(c.instant);
-    EXPECT_EQ(offset.utcOffsetSeconds, c.offset) << CivilFromSeconds(c.instant).year << " " << c.instant;
+    EXPECT_EQ(offset.utcOffsetSeconds, c.offset)
+        << CivilFromSeconds(c.instant).year << " " << c.instant;
     EXPECT_EQ(offset.daylightSaving, c.dst) << c.instant;
     EXPECT_EQ(offset.abbreviation, c.abbreviation) << c.instant;
   }
@@ -291,7 +294,8 @@ TEST(TimeZoneFile, OffsetsWithinSixteenHours) {
     std::string error;
     return TimeZone::FromTzif(bytes, &error) ? std::string("read") : error;
   };
-  const std::string past = "desfase de 57601 s respecto de UTC, más de 16 horas: no es el de ninguna zona";
+  const std::string past =
+      "desfase de 57601 s respecto de UTC, más de 16 horas: no es el de ninguna zona";
   struct Case {
     const char* what;
     std::string bytes;
@@ -303,7 +307,8 @@ TEST(TimeZoneFile, OffsetsWithinSixteenHours) {
       {"Manila's -15:56", Tzif({}, {{-57360, false, "LMT"}}, "PST-8"), true},
       {"one second past +16 h", Tzif({}, {{57601, false, "LMT"}}, ""), false},
       {"one second past -16 h", Tzif({}, {{-57601, false, "LMT"}}, ""), false},
-      {"-2^31 s", Tzif({{0, 1}}, {{-18000, false, "CST"}, {INT32_MIN, false, "XXX"}}, "CST5"), false},
+      {"-2^31 s", Tzif({{0, 1}}, {{-18000, false, "CST"}, {INT32_MIN, false, "XXX"}}, "CST5"),
+       false},
       {"rule 16 h west", Tzif({}, {{0, false, "LMT"}}, "XST16"), true},
       {"rule past 16 h west", Tzif({}, {{0, false, "LMT"}}, "XST16:00:01"), false},
       {"rule past 16 h east", Tzif({}, {{0, false, "LMT"}}, "XST-17"), false},
@@ -328,7 +333,8 @@ TEST(TimeZoneFile, AFooterReachesTheErrorQuotedAndCut) {
   std::string error;
   EXPECT_FALSE(TimeZone::FromTzif(Tzif({}, {{0, false, "LMT"}}, "\x1b]0;x\x07\xff\xc3("), &error));
   EXPECT_EQ(error, "regla TZ no admitida: «?]0;x?\?\?(»");
-  EXPECT_FALSE(TimeZone::FromTzif(Tzif({}, {{0, false, "LMT"}}, std::string(1 << 20, 'A')), &error));
+  EXPECT_FALSE(
+      TimeZone::FromTzif(Tzif({}, {{0, false, "LMT"}}, std::string(1 << 20, 'A')), &error));
   EXPECT_EQ(error, "regla TZ no admitida: «" + std::string(200, 'A') + "…»");
 }
 

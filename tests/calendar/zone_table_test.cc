@@ -15,10 +15,10 @@ TEST(ZoneName, OnlyNamesInsideTheDatabase) {
                            "America/Port-au-Prince", "right/Europe/Madrid"}) {
     EXPECT_TRUE(IsZoneName(name)) << name;
   }
-  for (const char* name : {"", "/etc/passwd", "../etc/passwd", "Europe/../../etc/passwd", "..",
-                           ".", "Europe//Madrid", "Europe/", "/Europe/Madrid", "Europe/./Madrid",
-                           "Europe/Madrid\n", "Europe\\Madrid", "-rf", "Europa/Córdoba",
-                           "Europe/Madrid "}) {
+  for (const char* name :
+       {"", "/etc/passwd", "../etc/passwd", "Europe/../../etc/passwd", "..", ".", "Europe//Madrid",
+        "Europe/", "/Europe/Madrid", "Europe/./Madrid", "Europe/Madrid\n", "Europe\\Madrid", "-rf",
+        "Europa/Córdoba", "Europe/Madrid "}) {
     EXPECT_FALSE(IsZoneName(name)) << name;
   }
 }
@@ -43,8 +43,8 @@ TEST(ZoneTable, FindsTheRowOfAZone) {
   EXPECT_EQ(havana->comment, "");
   EXPECT_NEAR(FindInZoneTable(table, "America/Argentina/Buenos_Aires")->latitude, -(34 + 36 / 60.0),
               1e-12);
-  EXPECT_NEAR(FindInZoneTable(table, "Europe/Kirov")->longitude,
-              34 + 18 / 60.0 + 29 / 3600.0, 1e-12);
+  EXPECT_NEAR(FindInZoneTable(table, "Europe/Kirov")->longitude, 34 + 18 / 60.0 + 29 / 3600.0,
+              1e-12);
   EXPECT_FALSE(FindInZoneTable(table, "Bad/Latitude"));
   EXPECT_FALSE(FindInZoneTable(table, "Europe/Paris"));
   EXPECT_FALSE(FindInZoneTable(table, "Spain (mainland)"));
@@ -64,15 +64,15 @@ TEST(StandardOffset, ThroughAZonesHistoryAndSummers) {
     int standard;
   };
   for (const Case& c : {
-           Case{"Europe/Madrid", {2026, 7, 15, 12}, 3600},   // summer: CEST, standard CET
+           Case{"Europe/Madrid", {2026, 7, 15, 12}, 3600},  // summer: CEST, standard CET
            Case{"Europe/Madrid", {2026, 1, 15, 12}, 3600},
-           Case{"Europe/Madrid", {1930, 1, 15, 12}, 0},      // Greenwich time until 1940
+           Case{"Europe/Madrid", {1930, 1, 15, 12}, 0},  // Greenwich time until 1940
            Case{"Europe/Madrid", {1930, 7, 15, 12}, 0},
            Case{"America/Havana", {2026, 7, 15, 12}, -18000},
            Case{"America/Havana", {1900, 1, 1, 12}, -19776},  // Havana mean time, -5:29:36
            Case{"Asia/Kolkata", {2026, 7, 15, 12}, 19800},
            Case{"Australia/Lord_Howe", {2026, 1, 15, 12}, 37800},  // half an hour of summer
-           Case{"Europe/London", {1941, 7, 1, 12}, 0},        // double summer time
+           Case{"Europe/London", {1941, 7, 1, 12}, 0},             // double summer time
        }) {
     std::string error;
     const std::optional<CubanClock> clock = CubanClock::FromSystemDatabase(c.zone, &error);

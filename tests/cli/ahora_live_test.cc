@@ -98,10 +98,13 @@ TEST(AhoraLive, AFrameFillsTheTerminalExactly) {
           AhoraLiveFrame(request, now, Havana(), nullptr, columns, rows, colour);
       EXPECT_TRUE(frame.starts_with("\x1b[H"));
       // Without colour, no escape but the one that homes the cursor.
-      if (!colour) EXPECT_EQ(frame.find('\x1b', 1), std::string::npos);
+      if (!colour) {
+        EXPECT_EQ(frame.find('\x1b', 1), std::string::npos);
+      }
       const std::vector<std::string> lines = Rows(frame);
       ASSERT_EQ(lines.size(), static_cast<std::size_t>(rows));
-      for (const std::string& line : lines) EXPECT_EQ(Columns(line), static_cast<std::size_t>(columns)) << line;
+      for (const std::string& line : lines)
+        EXPECT_EQ(Columns(line), static_cast<std::size_t>(columns)) << line;
       // Cut to the width where it is narrower.
       const std::string heading = " Horalux: hora en vigor, 11/01/2027 15:41 en Cuba";
       const std::string keys = " q, Esc o Ctrl-C: salir.";
@@ -109,10 +112,11 @@ TEST(AhoraLive, AFrameFillsTheTerminalExactly) {
       EXPECT_TRUE(lines.back().starts_with(keys.substr(0, columns))) << lines.back();
     }
   }
-  const std::string text =
-      AhoraLiveFrame(request, now, Havana(), nullptr, 100, 60, false);
-  EXPECT_NE(text.find("Hora doble en vigor:  15-17, rama 9 Shen, minuto 12 de 120"), std::string::npos);
-  EXPECT_NE(text.find("LI4   en vigor hasta las 17:29 (T Troncos, Merid.Principal)"), std::string::npos)
+  const std::string text = AhoraLiveFrame(request, now, Havana(), nullptr, 100, 60, false);
+  EXPECT_NE(text.find("Hora doble en vigor:  15-17, rama 9 Shen, minuto 12 de 120"),
+            std::string::npos);
+  EXPECT_NE(text.find("LI4   en vigor hasta las 17:29 (T Troncos, Merid.Principal)"),
+            std::string::npos)
       << text;
 }
 

@@ -101,7 +101,8 @@ TEST_P(HourEdges, RowFifthAndTablesDate) {
   ASSERT_FALSE(j.empty());
   EXPECT_EQ(j["daylightSaving"], c.summer);
   EXPECT_EQ(j["tabulatedTime"], c.tabulated);
-  EXPECT_EQ(j["tablesDate"], (json{{"day", c.tablesDay}, {"month", c.tablesMonth}, {"year", 2026}}));
+  EXPECT_EQ(j["tablesDate"],
+            (json{{"day", c.tablesDay}, {"month", c.tablesMonth}, {"year", 2026}}));
   EXPECT_EQ(j["doubleHour"]["row"], c.row);
   EXPECT_EQ(j["doubleHour"]["branch"]["number"], c.row);
   EXPECT_EQ(j["doubleHour"]["minutesSinceStart"], c.minutes);
@@ -176,10 +177,11 @@ TEST(Ahora, JsonRowsAndBasicDataAreInformes) {
   EXPECT_EQ(j["tablesDate"], (json{{"day", 1}, {"month", 1}, {"year", 2027}}));
   EXPECT_EQ(j["doubleHour"]["civilHours"], "23- 1");
   EXPECT_EQ(j["doubleHour"]["branch"], (json{{"number", 1}, {"name", "Zi"}, {"hanzi", "子"}}));
-  EXPECT_EQ(j["locality"], (json{{"number", 15}, {"name", "Guantanamo"}, {"correctionMinutes", 0}}));
+  EXPECT_EQ(j["locality"],
+            (json{{"number", 15}, {"name", "Guantanamo"}, {"correctionMinutes", 0}}));
 
-  const Outcome tables = Informe({"1", "1", "2027", "15", "--metodos", "RTFL", "--intergeneracion",
-                                  "1", "--formato", "json"});
+  const Outcome tables = Informe(
+      {"1", "1", "2027", "15", "--metodos", "RTFL", "--intergeneracion", "1", "--formato", "json"});
   ASSERT_EQ(tables.code, 0) << tables.err;
   const json informe = json::parse(tables.out);
   ASSERT_EQ(j["rows"].size(), 4u);
@@ -189,7 +191,8 @@ TEST(Ahora, JsonRowsAndBasicDataAreInformes) {
     EXPECT_EQ(j["rows"][table["method"].get<std::string>()], row) << table["method"];
   }
   // 10 minutes into Zi: the first fifth.
-  EXPECT_EQ(j["intergeneration"]["interval"], informe["intergeneration"][0]["intervals"][0]["minutes"]);
+  EXPECT_EQ(j["intergeneration"]["interval"],
+            informe["intergeneration"][0]["intervals"][0]["minutes"]);
   EXPECT_EQ(j["intergeneration"]["point"], informe["intergeneration"][0]["intervals"][0]["point"]);
   EXPECT_EQ(j["intergeneration"]["branch"], informe["intergeneration"][0]["branch"]);
 
@@ -198,7 +201,8 @@ TEST(Ahora, JsonRowsAndBasicDataAreInformes) {
   EXPECT_EQ(j["basicData"], json::parse(civil.out)["basicData"]);
 
   // --metodos limits the rows.
-  const json some = AhoraJson({"15", "--fecha", "31", "12", "2026", "--hora", "23:10", "--metodos", "lr"});
+  const json some =
+      AhoraJson({"15", "--fecha", "31", "12", "2026", "--hora", "23:10", "--metodos", "lr"});
   EXPECT_EQ(some["rows"].size(), 2u);
   EXPECT_TRUE(some["rows"].contains("L") && some["rows"].contains("R"));
 }
@@ -218,7 +222,8 @@ TEST(Ahora, TextShowsTheRowsAsTheTablesPrintThem) {
        }) {
     EXPECT_NE(ahora.out.find(line), std::string::npos) << line << ahora.out;
   }
-  const Outcome informe = Informe({"4", "8", "2026", "1", "--metodos", "TF", "--intergeneracion", "8"});
+  const Outcome informe =
+      Informe({"4", "8", "2026", "1", "--metodos", "TF", "--intergeneracion", "8"});
   ASSERT_EQ(informe.code, 0) << informe.err;
   // The row of each table: its heading and the Wei row, taken from informe's text.
   std::istringstream lines(informe.out);
@@ -237,12 +242,14 @@ TEST(Ahora, TextShowsTheRowsAsTheTablesPrintThem) {
   // The fifth's point is the intergeneration table's first interval.
   const std::size_t inter = informe.out.find("Intergeneracion - Rama 8");
   ASSERT_NE(inter, std::string::npos);
-  const std::string points = informe.out.substr(informe.out.rfind('\n', informe.out.size() - 2) + 1);
+  const std::string points =
+      informe.out.substr(informe.out.rfind('\n', informe.out.size() - 2) + 1);
   std::istringstream firstPoint(points);
   std::string point, number;
   firstPoint >> point >> number;
-  EXPECT_NE(ahora.out.find("  Intergeneración:      intervalo 0 -24 min., punto " + point + " " + number),
-            std::string::npos)
+  EXPECT_NE(
+      ahora.out.find("  Intergeneración:      intervalo 0 -24 min., punto " + point + " " + number),
+      std::string::npos)
       << points << ahora.out;
   // The Basic Data of the civil date, as informe prints it, closes the report.
   const Outcome basic = Informe({"4", "8", "2026", "1"});
@@ -262,8 +269,9 @@ TEST(Ahora, TheFifthsPointIsNamedInCharactersToo) {
       {"10:30", "  Intergeneración:      intervalo 48-72 min., punto Liv 3 (Lu9) 太冲 (太渊)\n"},
       {"11:00", "  Intergeneración:      intervalo 72-96 min., punto H 4 灵道\n"},
       // 81 columns on one line: the characters go under it.
-      {"14:30", "  Intergeneración:      intervalo 48-72 min., punto H 7 (K3,K7)\n"
-                "                        神门 (太溪, 复溜)\n"},
+      {"14:30",
+       "  Intergeneración:      intervalo 48-72 min., punto H 7 (K3,K7)\n"
+       "                        神门 (太溪, 复溜)\n"},
   };
   for (const auto& c : kCases) {
     const Outcome ahora =
@@ -292,7 +300,8 @@ TEST(Ahora, DaylightSavingChangeDays) {
   EXPECT_EQ(first["daylightSaving"], true);
   EXPECT_EQ(first["standardTime"], "2026-10-31T23:30:00-05:00");
   EXPECT_EQ(first["tablesDate"]["day"], 1);  // 23:30 tabulated: the next date's Zi
-  const json second = AhoraJson({"15", "--fecha", "1", "11", "2026", "--hora", "00:30", "--segunda"});
+  const json second =
+      AhoraJson({"15", "--fecha", "1", "11", "2026", "--hora", "00:30", "--segunda"});
   EXPECT_EQ(second["clockReading"], "second");
   EXPECT_EQ(second["daylightSaving"], false);
   EXPECT_EQ(second["standardTime"], "2026-11-01T00:30:00-05:00");
@@ -312,7 +321,8 @@ TEST(Ahora, DaylightSavingChangeDays) {
                       "hora normal (UTC-5), añada --segunda."),
             std::string::npos)
       << text;
-  const std::string other = note({"15", "--fecha", "1", "11", "2026", "--hora", "00:30", "--segunda"});
+  const std::string other =
+      note({"15", "--fecha", "1", "11", "2026", "--hora", "00:30", "--segunda"});
   EXPECT_NE(other.find("Se tomó la segunda, en hora normal (UTC-5); para la primera, en horario "
                        "de verano (UTC-4), quite --segunda."),
             std::string::npos)
@@ -321,17 +331,19 @@ TEST(Ahora, DaylightSavingChangeDays) {
             std::string::npos);
 
   // 8 March 2026: the clock jumps from 00:00 to 01:00.
-  const Outcome skipped = AhoraAt({"15", "--fecha", "8", "3", "2026", "--hora", "00:30"}, kElsewhen);
+  const Outcome skipped =
+      AhoraAt({"15", "--fecha", "8", "3", "2026", "--hora", "00:30"}, kElsewhen);
   EXPECT_EQ(skipped.code, kUsageError);
   EXPECT_EQ(skipped.out, "");
-  EXPECT_EQ(skipped.err,
-            "horalux ahora: las 00:30 del 08/03/2026 no existen en Cuba: ese día el reloj pasó de "
-            "las 00:00 a las 01:00 (comienzo del horario de verano); dé una hora desde las 01:00\n");
+  EXPECT_EQ(
+      skipped.err,
+      "horalux ahora: las 00:30 del 08/03/2026 no existen en Cuba: ese día el reloj pasó de "
+      "las 00:00 a las 01:00 (comienzo del horario de verano); dé una hora desde las 01:00\n");
   EXPECT_EQ(AhoraAt({"15", "--fecha", "8", "3", "2026", "--hora", "01:00"}, kElsewhen).code, 0);
   EXPECT_EQ(AhoraAt({"15", "--fecha", "7", "3", "2026", "--hora", "23:59"}, kElsewhen).code, 0);
   // --segunda where the time shows once.
-  const Outcome once = AhoraAt({"15", "--fecha", "2", "11", "2026", "--hora", "00:30", "--segunda"},
-                               kElsewhen);
+  const Outcome once =
+      AhoraAt({"15", "--fecha", "2", "11", "2026", "--hora", "00:30", "--segunda"}, kElsewhen);
   EXPECT_EQ(once.code, kUsageError);
   EXPECT_NE(once.err.find("--segunda"), std::string::npos);
 }
@@ -345,9 +357,10 @@ TEST(Ahora, TheSystemClockInsideADoubledHourSaysWhichTimeItIs) {
     bool summer;
     const char* clock;
   };
-  for (const Case& c : {Case{Utc(2024, 11, 3, 4, 30), "first", true, "2024-11-03T00:30:00-04:00"},
-                        Case{Utc(2024, 11, 3, 5, 30), "second", false, "2024-11-03T00:30:00-05:00"},
-                        Case{Utc(2024, 11, 3, 6, 30), "only", false, "2024-11-03T01:30:00-05:00"}}) {
+  for (const Case& c :
+       {Case{Utc(2024, 11, 3, 4, 30), "first", true, "2024-11-03T00:30:00-04:00"},
+        Case{Utc(2024, 11, 3, 5, 30), "second", false, "2024-11-03T00:30:00-05:00"},
+        Case{Utc(2024, 11, 3, 6, 30), "only", false, "2024-11-03T01:30:00-05:00"}}) {
     SCOPED_TRACE(c.clock);
     const json j = AhoraJson({"15"}, c.now);
     EXPECT_EQ(j["clockReading"], c.reading);
@@ -446,7 +459,6 @@ TEST(Ahora, WithoutTheZoneDatabaseSaysWhatToInstall) {
   EXPECT_NE(err.str().find("tzdata"), std::string::npos) << err.str();
 }
 
-
 // The "Tablas del día" line names the Zi row from 23:00 tabulated time on,
 // and only then: not while the standard time is 23:xx but the tabulated time
 // (standard - δt) is still 22:xx, nor from midnight on.
@@ -461,26 +473,30 @@ TEST(Ahora, TheZiRemarkFollowsTabulatedTimeNotTheClock) {
   for (const Case& c : {
            // δt 35, winter: standard 23:34 is tabulated 22:59.
            Case{"1", "15 1", "23:34", "  Tablas del día:       15/01/2026"},
-           Case{"1", "15 1", "23:35", "  Tablas del día:       16/01/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
-           Case{"1", "16 1", "00:34", "  Tablas del día:       16/01/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
+           Case{"1", "15 1", "23:35",
+                "  Tablas del día:       16/01/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
+           Case{"1", "16 1", "00:34",
+                "  Tablas del día:       16/01/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
            Case{"1", "16 1", "00:35", "  Tablas del día:       16/01/2026"},
            // δt 0: the clock and the tabulated time agree in winter.
            Case{"15", "15 1", "22:59", "  Tablas del día:       15/01/2026"},
-           Case{"15", "15 1", "23:00", "  Tablas del día:       16/01/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
+           Case{"15", "15 1", "23:00",
+                "  Tablas del día:       16/01/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
            Case{"15", "16 1", "00:00", "  Tablas del día:       16/01/2026"},
            // Summer: the clock's 23:59 is 22:59 standard; its 00:00 is 23:00.
            Case{"15", "15 7", "23:59", "  Tablas del día:       15/07/2026"},
-           Case{"15", "16 7", "00:00", "  Tablas del día:       16/07/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
+           Case{"15", "16 7", "00:00",
+                "  Tablas del día:       16/07/2026 (su fila 23- 1 empieza a las 23:00 tabuladas)"},
        }) {
     std::istringstream date(c.date);
     std::string day, month;
     date >> day >> month;
-    const Outcome outcome =
-        AhoraAt({c.locality, "--fecha", day, month, "2026", "--hora", c.time, "--metodos", "R"},
-                kElsewhen);
+    const Outcome outcome = AhoraAt(
+        {c.locality, "--fecha", day, month, "2026", "--hora", c.time, "--metodos", "R"}, kElsewhen);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("\n" + std::string(c.tablesLine) + "\n"), std::string::npos)
-        << c.locality << " " << c.date << " " << c.time << "\n" << outcome.out;
+        << c.locality << " " << c.date << " " << c.time << "\n"
+        << outcome.out;
     EXPECT_EQ(outcome.out.find(remark) != std::string::npos,
               std::string(c.tablesLine).ends_with(remark))
         << outcome.out;
@@ -524,11 +540,10 @@ TEST(Ahora, TextLinesAreTheJsonFields) {
     ASSERT_EQ(text.code, 0) << text.err;
     const json j = AhoraJson(args);
     const json& d = j["tablesDate"];
-    const std::string tablesDate = std::string(d["day"] < 10 ? "0" : "") +
-                                   std::to_string(d["day"].get<int>()) + "/" +
-                                   (d["month"] < 10 ? "0" : "") +
-                                   std::to_string(d["month"].get<int>()) + "/" +
-                                   std::to_string(d["year"].get<int>());
+    const std::string tablesDate =
+        std::string(d["day"] < 10 ? "0" : "") + std::to_string(d["day"].get<int>()) + "/" +
+        (d["month"] < 10 ? "0" : "") + std::to_string(d["month"].get<int>()) + "/" +
+        std::to_string(d["year"].get<int>());
     const json& hour = j["doubleHour"];
     std::string civil = hour["civilHours"];
     civil.erase(0, civil.find_first_not_of(' '));
@@ -541,15 +556,17 @@ TEST(Ahora, TextLinesAreTheJsonFields) {
                  std::to_string(hour["branch"]["number"].get<int>()) + " " +
                  hour["branch"]["name"].get<std::string>() + ", minuto " +
                  std::to_string(hour["minutesSinceStart"].get<int>()) + " de 120\n",
-             "\n  Intergeneración:      intervalo " + j["intergeneration"]["interval"].get<std::string>() +
-                 " min., punto " + j["intergeneration"]["point"].get<std::string>() + " " +
+             "\n  Intergeneración:      intervalo " +
+                 j["intergeneration"]["interval"].get<std::string>() + " min., punto " +
+                 j["intergeneration"]["point"].get<std::string>() + " " +
                  j["intergeneration"]["hanzi"].get<std::string>() + "\n",
          }) {
       EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
     }
     const std::size_t clockLine = text.out.find("\n  Reloj en Cuba:");
     ASSERT_NE(clockLine, std::string::npos);
-    const std::string clock = text.out.substr(clockLine, text.out.find('\n', clockLine + 1) - clockLine);
+    const std::string clock =
+        text.out.substr(clockLine, text.out.find('\n', clockLine + 1) - clockLine);
     EXPECT_EQ(clock.ends_with(", horario de verano)"), j["daylightSaving"].get<bool>()) << clock;
     EXPECT_EQ(clock.ends_with(", hora normal)"), !j["daylightSaving"].get<bool>()) << clock;
   }
@@ -565,11 +582,13 @@ TEST(Ahora, TheLastMomentsOfTheCalendar) {
     int code;
     const char* message;
   };
-  const char* unsettled = "horalux ahora: el cálculo de las 24 energías no converge para el año 32767\n";
+  const char* unsettled =
+      "horalux ahora: el cálculo de las 24 energías no converge para el año 32767\n";
   const char* after = "horalux ahora: las tablas en vigor serían las de un año después de 32767\n";
   for (const Case& c : {
            Case{{"15", "--fecha", "1", "1", "32767", "--hora", "12:00"}, kElsewhen, 65, unsettled},
-           Case{{"15", "--fecha", "31", "12", "32767", "--hora", "22:59"}, kElsewhen, 65, unsettled},
+           Case{
+               {"15", "--fecha", "31", "12", "32767", "--hora", "22:59"}, kElsewhen, 65, unsettled},
            Case{{"15", "--fecha", "31", "12", "32767", "--hora", "23:00"}, kElsewhen, 64, after},
            Case{{"15", "--fecha", "31", "12", "32767", "--hora", "23:59"}, kElsewhen, 64, after},
            // δt 35: tabulated 23:00 is the clock's 23:35.
@@ -578,7 +597,9 @@ TEST(Ahora, TheLastMomentsOfTheCalendar) {
            // The system clock: 04:00 UTC on 1 January 32768 is 23:00 on the wall (UTC-5).
            Case{{"15"}, Utc(32768, 1, 1, 3, 59, 59), 65, unsettled},
            Case{{"15"}, Utc(32768, 1, 1, 4), 64, after},
-           Case{{"15"}, Utc(32768, 1, 1, 5), 64,
+           Case{{"15"},
+                Utc(32768, 1, 1, 5),
+                64,
                 "horalux ahora: el año 32768 queda fuera de 1 a 32767\n"},
        }) {
     const Outcome outcome = AhoraAt(c.args, c.now);

@@ -50,8 +50,8 @@ TEST(AhoraUntil, TheClockEndOfTheDoubleHourAndTheRowThatFollows) {
         {"ahora", c.locality, "--fecha", c.date, "--hora", c.time, "--metodos", "F"});
     ASSERT_EQ(text.code, 0) << text.err;
     EXPECT_NE(text.out.find(c.until + "\n"), std::string::npos) << text.out;
-    const auto json = cli_testing::RunCli({"ahora", c.locality, "--fecha", c.date, "--hora",
-                                           c.time, "--formato", "json"});
+    const auto json = cli_testing::RunCli(
+        {"ahora", c.locality, "--fecha", c.date, "--hora", c.time, "--formato", "json"});
     ASSERT_EQ(json.code, 0) << json.err;
     EXPECT_NE(json.out.find("\"doubleHourEnds\": \"" + c.iso + "\""), std::string::npos);
     // The same moment with the members of every wall-clock moment, as the
@@ -77,8 +77,9 @@ TEST(AhoraUntil, TheNextRowStandsUnderTheRowInForce) {
   };
   const std::string inForce = row(today.out, "21-23");
   const std::string next = row(tomorrow.out, "23- 1");
-  EXPECT_NE(now.out.find(inForce + "\n" + next + "\n"), std::string::npos)
-      << now.out << "\n" << inForce << "\n" << next;
+  EXPECT_NE(now.out.find(inForce + "\n" + next + "\n"), std::string::npos) << now.out << "\n"
+                                                                           << inForce << "\n"
+                                                                           << next;
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(ArgumentsTest, ReadsOperandsAndOptionsInTheirOrder) {
       {{"1", "2", "2000", "--formato", "--sin-nota"}, "[1][2][2000] formato<--sin-nota>"},
       {{"1", "2", "2000", "--formato="}, "[1][2][2000] formato<>"},
       // Values up to the next option; '=' gives the first.
-      {{"1", "2", "2000", "--ramas", "3", "12", "--sin-nota"}, "[1][2][2000] ramas<3><12> sin-nota"},
+      {{"1", "2", "2000", "--ramas", "3", "12", "--sin-nota"},
+       "[1][2][2000] ramas<3><12> sin-nota"},
       {{"1", "2", "2000", "--ramas=3", "4"}, "[1][2][2000] ramas<3><4>"},
       // "--" ends the values, and the options.
       {{"--ramas", "3", "--ramas", "5", "--", "1", "2", "2000"}, "[1][2][2000] ramas<3> ramas<5>"},
@@ -103,15 +104,19 @@ TEST(ArgumentsTest, ReadsOperandsAndOptionsInTheirOrder) {
       {{"1", "-h"}, "help"},
       {{"1", "2", "2000", "4", "5"}, "error: argumento de más: «5»"},
       {{"1", "2"}, "error: falta el argumento AÑO (uso: horalux prueba --ayuda)"},
-      {{"1", "2", "2000", "--fecha"}, "error: opción desconocida: «--fecha»; pruebe «horalux prueba --ayuda»"},
-      {{"1", "2", "2000", "--fecha=3"}, "error: opción desconocida: «--fecha=3»; pruebe «horalux prueba --ayuda»"},
-      {{"1", "2", "2000", "-x"}, "error: opción desconocida: «-x»; pruebe «horalux prueba --ayuda»"},
+      {{"1", "2", "2000", "--fecha"},
+       "error: opción desconocida: «--fecha»; pruebe «horalux prueba --ayuda»"},
+      {{"1", "2", "2000", "--fecha=3"},
+       "error: opción desconocida: «--fecha=3»; pruebe «horalux prueba --ayuda»"},
+      {{"1", "2", "2000", "-x"},
+       "error: opción desconocida: «-x»; pruebe «horalux prueba --ayuda»"},
       {{"1", "2", "2000", "--s"}, "error: opción ambigua: «--s»"},
       {{"1", "2", "2000", "--formato"}, "error: --formato necesita un valor: texto|json"},
       {{"1", "2", "2000", "-o"}, "error: --salida necesita un valor: F"},
       {{"1", "2", "2000", "--sin-nota=si"}, "error: la opción --sin-nota no lleva valor"},
       {{"1", "2", "2000", "--ramas"}, "error: --ramas necesita al menos un valor: RAMA..."},
-      {{"1", "2", "2000", "--ramas", "--sin-nota"}, "error: --ramas necesita al menos un valor: RAMA..."},
+      {{"1", "2", "2000", "--ramas", "--sin-nota"},
+       "error: --ramas necesita al menos un valor: RAMA..."},
       {{"1", "2", "2000", "--hasta", "5", "2"}, "error: --hasta necesita 3 valores: D M A"},
       {{"1", "2", "2000", "--hasta", "5", "2", "--sin-nota", "1"},
        "error: --hasta necesita 3 valores: D M A"},
@@ -128,13 +133,14 @@ TEST(ArgumentsTest, ReadsOperandsAndOptionsInTheirOrder) {
 TEST(ArgumentsTest, EachParseStartsAfresh) {
   EXPECT_EQ(Shown(Parse({"1", "2", "2000", "-hx"})), "help");
   EXPECT_EQ(Shown(Parse({"1", "2", "2000"})), "[1][2][2000]");
-  EXPECT_EQ(Shown(Parse({"-x", "1"})), "error: opción desconocida: «-x»; pruebe «horalux prueba --ayuda»");
+  EXPECT_EQ(Shown(Parse({"-x", "1"})),
+            "error: opción desconocida: «-x»; pruebe «horalux prueba --ayuda»");
   EXPECT_EQ(Shown(Parse({"-5", "2", "2000"})), "[-5][2][2000]");
 }
 
 TEST(ArgumentsTest, LastAndAllReadTheUses) {
-  const Parsed parsed =
-      Parse({"1", "2", "2000", "--formato", "texto", "--ramas", "3", "--formato=json", "--ramas", "7"});
+  const Parsed parsed = Parse(
+      {"1", "2", "2000", "--formato", "texto", "--ramas", "3", "--formato=json", "--ramas", "7"});
   ASSERT_FALSE(parsed.error) << *parsed.error;
   EXPECT_EQ(parsed.args.Last("formato"), "json");
   EXPECT_EQ(parsed.args.All("ramas"), (std::vector<std::string>{"3", "7"}));
@@ -149,10 +155,10 @@ using Outcome = cli_testing::BasicOutcome<std::optional<int>>;
 
 Outcome CommandLine(std::vector<std::string> words) {
   words.insert(words.begin(), "horalux");
-  return cli_testing::RunCaptured(std::move(words), [](int argc, char** argv, std::ostream& out,
-                                                        std::ostream& err) {
-    return RunCommandLine(argc, argv, out, err);
-  });
+  return cli_testing::RunCaptured(std::move(words),
+                                  [](int argc, char** argv, std::ostream& out, std::ostream& err) {
+                                    return RunCommandLine(argc, argv, out, err);
+                                  });
 }
 
 TEST(CommandLineTest, WithoutArgumentsTheInteractiveProgramStarts) {
@@ -226,7 +232,7 @@ TEST(CommandLineTest, WhatIsNotKnownIsNamedOnOneLineWithStatus64) {
       {{"--version", "informe"}, "horalux: argumento de más: «informe»\n"},
       {{"--version=2"}, "horalux: la opción --version no lleva valor\n"},
       {{"--"}, "horalux: falta un subcomando o una opción (horalux --ayuda)\n"},
-      {{"informe", "1", "1", "2000", "4", "--bogus"}, 
+      {{"informe", "1", "1", "2000", "4", "--bogus"},
        "horalux informe: opción desconocida: «--bogus»; pruebe «horalux informe --ayuda»\n"},
   };
   for (const auto& [words, message] : cases) {
@@ -245,9 +251,11 @@ TEST(CommandLineTest, WhatIsNotKnownIsNamedOnOneLineWithStatus64) {
 // through, and a wrong letter is named as the whole character typed.
 TEST(CommandLineTest, OutsideTextInMessagesIsQuotedSafely) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"\x1b]2;PWNED\a\x1b[31mrojo"}, 
+      {{"\x1b]2;PWNED\a\x1b[31mrojo"},
        "horalux: subcomando desconocido: «?]2;PWNED??[31mrojo»; pruebe «horalux --ayuda»\n"},
-      {{"--\xc2\x9b" "31m"}, "horalux: opción desconocida: «--?31m»; pruebe «horalux --ayuda»\n"},
+      {{"--\xc2\x9b"
+        "31m"},
+       "horalux: opción desconocida: «--?31m»; pruebe «horalux --ayuda»\n"},
       {{"informe", "1", "1", "2000", "4", "--metodos", "RÑ"},
        "horalux informe: --metodos «RÑ»: «Ñ» no es un método (R, T, F o L)\n"},
       {{"informe", "1", "1", "2000", "4", "--metodos", "R\xc3"},

@@ -91,10 +91,11 @@ TEST(CalendarioSky, MarkedDaysAreTheDaysInformesNoteNames) {
 TEST(CalendarioSky, TextShowsTheSkysLineAndMarksTheMovedDay) {
   const Outcome outcome = RunCli({"calendario", "2016", "4"});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find(
-                "    2  Agua de lluvia            19/02/2016 00:24  18/02/2016 23:55  18/02/2016\n"
-                "       cielo real +9.7 min       19/02/2016 00:33  19/02/2016 00:04  19/02/2016*\n"),
-            std::string::npos)
+  EXPECT_NE(
+      outcome.out.find(
+          "    2  Agua de lluvia            19/02/2016 00:24  18/02/2016 23:55  18/02/2016\n"
+          "       cielo real +9.7 min       19/02/2016 00:33  19/02/2016 00:04  19/02/2016*\n"),
+      std::string::npos)
       << outcome.out;
   EXPECT_NE(outcome.out.find("\n* El cielo real (efemérides del IAU) pone el comienzo en otro día"),
             std::string::npos);
@@ -119,7 +120,8 @@ TEST(CalendarioSky, TheDifferenceIsTheSameTenthInTextAndJson) {
     ASSERT_EQ(text.code, 0) << text.err;
     ASSERT_EQ(json.code, 0) << json.err;
     std::vector<std::string> printed;  // "+5.5", in the order of the terms
-    for (std::size_t at = 0; (at = text.out.find("\n       cielo real ", at)) != std::string::npos;) {
+    for (std::size_t at = 0;
+         (at = text.out.find("\n       cielo real ", at)) != std::string::npos;) {
       at += 19;
       printed.push_back(text.out.substr(at, text.out.find(' ', at) - at));
     }
@@ -127,8 +129,8 @@ TEST(CalendarioSky, TheDifferenceIsTheSameTenthInTextAndJson) {
     ASSERT_EQ(printed.size(), terms.size());
     for (std::size_t k = 0; k < terms.size(); ++k) {
       const double difference = terms[k]["differenceMinutes"];
-      const double days = terms[k]["accurate"]["julianDay"].get<double>() -
-                          terms[k]["julianDay"].get<double>();
+      const double days =
+          terms[k]["accurate"]["julianDay"].get<double>() - terms[k]["julianDay"].get<double>();
       EXPECT_EQ(difference, std::round(days * 1440 * 10) / 10) << terms[k]["name"];
       if (difference == 0) {
         EXPECT_FALSE(std::signbit(difference)) << terms[k]["name"];

@@ -8,16 +8,16 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/informe/informe.h"
 #include "report/solar_term_of_date.h"
-#include "solar/solar_terms.h"
 #include "run_cli.h"
+#include "solar/solar_terms.h"
 
 namespace horalux::cli {
 namespace {
@@ -37,7 +37,8 @@ ChangeDays FromCalendario(int year, int locality) {
   const json document = json::parse(outcome.out);
   for (const json& term : document["terms"]) {
     const json& d = term["changeDay"];
-    days[{d["year"].get<int>(), d["month"].get<int>(), d["day"].get<int>()}] = term["number"].get<int>();
+    days[{d["year"].get<int>(), d["month"].get<int>(), d["day"].get<int>()}] =
+        term["number"].get<int>();
   }
   return days;
 }
@@ -49,7 +50,7 @@ ChangeDays FromInforme(int year, int locality) {
     for (int day = 1; day <= DaysInMonth(year, month); ++day) {
       const Outcome outcome =
           RunCli({"informe", std::to_string(day), std::to_string(month), std::to_string(year),
-               std::to_string(locality), "--sin-efemerides", "--formato", "json"});
+                  std::to_string(locality), "--sin-efemerides", "--formato", "json"});
       EXPECT_EQ(outcome.code, 0) << outcome.err;
       const json basic = json::parse(outcome.out)["basicData"];
       if (basic["changeDay"]) days[{year, month, day}] = basic["lastTerm"]["number"].get<int>();
@@ -81,8 +82,10 @@ TEST(Calendario, TheLocalityMovesAChangeDayAcrossMidnight) {
       const double sinceMidnight = (local + 0.5) - std::floor(local + 0.5);
       if (sinceMidnight * 1440 < 1 || sinceMidnight * 1440 > 34) continue;
       found = true;
-      const json at0 = json::parse(RunCli({"calendario", std::to_string(year), "15", "--formato", "json"}).out);
-      const json at35 = json::parse(RunCli({"calendario", std::to_string(year), "1", "--formato", "json"}).out);
+      const json at0 =
+          json::parse(RunCli({"calendario", std::to_string(year), "15", "--formato", "json"}).out);
+      const json at35 =
+          json::parse(RunCli({"calendario", std::to_string(year), "1", "--formato", "json"}).out);
       const json& d0 = at0["terms"][static_cast<std::size_t>(e)]["changeDay"];
       const json& d35 = at35["terms"][static_cast<std::size_t>(e)]["changeDay"];
       const std::int64_t day0 = DaysFromCivil(d0["year"], d0["month"], d0["day"]);
@@ -107,9 +110,9 @@ TEST(Calendario, IcsReadsBackWithTwentyFourEvents) {
   icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-  EXPECT_STREQ(icalproperty_get_version(
-                   icalcomponent_get_first_property(calendar, ICAL_VERSION_PROPERTY)),
-               "2.0");
+  EXPECT_STREQ(
+      icalproperty_get_version(icalcomponent_get_first_property(calendar, ICAL_VERSION_PROPERTY)),
+      "2.0");
   EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 24);
   std::size_t k = 0;
   for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
@@ -135,10 +138,12 @@ TEST(Calendario, IcsReadsBackWithTwentyFourEvents) {
       return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4) + " " +
              iso.substr(11, 5);
     };
-    EXPECT_NE(description.find(clock(term["tabulatedTime"]) + " en hora tabulada"), std::string::npos)
-        << description;
-    EXPECT_NE(description.find(clock(term["standardTime"]) + " en hora estándar de la zona (UTC-5)"),
+    EXPECT_NE(description.find(clock(term["tabulatedTime"]) + " en hora tabulada"),
               std::string::npos)
+        << description;
+    EXPECT_NE(
+        description.find(clock(term["standardTime"]) + " en hora estándar de la zona (UTC-5)"),
+        std::string::npos)
         << description;
     EXPECT_NE(description.find("Ciudad de La Habana"), std::string::npos) << description;
     EXPECT_NE(icalcomponent_get_uid(event), nullptr);
@@ -155,8 +160,10 @@ TEST(Calendario, TextAndJsonNameTheTermsOfTheTable) {
   const json j = json::parse(jsonText);
   EXPECT_EQ(j["year"], 2026);
   // Whole minutes, written as informe writes them (json compares 35 and 35.0 equal).
-  EXPECT_NE(jsonText.find("\"correctionMinutes\": 35\n"), std::string::npos) << jsonText.substr(0, 200);
-  EXPECT_EQ(j["locality"], (json{{"number", 1}, {"name", "Pinar del Rio"}, {"correctionMinutes", 35}}));
+  EXPECT_NE(jsonText.find("\"correctionMinutes\": 35\n"), std::string::npos)
+      << jsonText.substr(0, 200);
+  EXPECT_EQ(j["locality"],
+            (json{{"number", 1}, {"name", "Pinar del Rio"}, {"correctionMinutes", 35}}));
   ASSERT_EQ(j["terms"].size(), 24u);
   std::istringstream lines(text.out);
   std::vector<std::string> all;
@@ -186,13 +193,14 @@ TEST(Calendario, TextAndJsonNameTheTermsOfTheTable) {
     const std::string s = term["standardTime"], t = term["tabulatedTime"];
     const auto minutes = [](const std::string& iso) {
       return DaysFromCivil(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)),
-                           std::stoi(iso.substr(8, 2))) * 1440 +
+                           std::stoi(iso.substr(8, 2))) *
+                 1440 +
              std::stoi(iso.substr(11, 2)) * 60 + std::stoi(iso.substr(14, 2));
     };
     EXPECT_NEAR(static_cast<double>(minutes(s) - minutes(t)), 35, 1) << s << " " << t;
     const json& d = term["changeDay"];
-    const std::string changeDay = (d["day"] < 10 ? "0" : "") + std::to_string(d["day"].get<int>()) + "/" +
-                                  (d["month"] < 10 ? "0" : "") +
+    const std::string changeDay = (d["day"] < 10 ? "0" : "") + std::to_string(d["day"].get<int>()) +
+                                  "/" + (d["month"] < 10 ? "0" : "") +
                                   std::to_string(d["month"].get<int>()) + "/2026";
     const std::string& line = all[3 + k];
     EXPECT_NE(line.find(term["name"].get<std::string>()), std::string::npos) << line;
@@ -227,7 +235,9 @@ TEST(Calendario, WrongArgumentsAreOneLine) {
       {{"calendario", "1863", "4"}, 64, "AÑO 1863: el primer año es 1864"},
       {{"calendario", "x", "4"}, 64, "AÑO «x» no es un número entero"},
       {{"calendario", "2026", "16"}, 64, "LOCALIDAD 16 fuera de rango"},
-      {{"calendario", "2026", "4", "--formato", "xml"}, 64, "«xml» no válido: ha de ser texto, json o ics"},
+      {{"calendario", "2026", "4", "--formato", "xml"},
+       64,
+       "«xml» no válido: ha de ser texto, json o ics"},
       {{"calendario", "7697", "4"}, 65, "no converge para el año 7697"},
   };
   for (const auto& [args, code, message] : cases) {

@@ -31,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // standard time (UTC-5, + δt 29 min), which the clock, 29 min 36 s behind
 // UTC-5, showed at 10:59:24.
 TEST(ClockText, AClockWithSecondsIsReadToTheSecondEverywhere) {
-  const Outcome ahora = RunCli({"ahora", "4", "--fecha", "1", "1", "1920", "--hora", "10:00",
-                                "--metodos", "R"});
+  const Outcome ahora =
+      RunCli({"ahora", "4", "--fecha", "1", "1", "1920", "--hora", "10:00", "--metodos", "R"});
   ASSERT_EQ(ahora.code, 0) << ahora.err;
   EXPECT_NE(ahora.out.find("  Hasta:                01/01/1920 10:59:24 en el reloj; luego 11-13"),
             std::string::npos)
@@ -91,7 +91,8 @@ TEST(ClockText, TheHeadingsStandOverTheirColumns) {
     const std::string& was = plainHeadings[n];
     static const std::regex kWord("\\S+( \\S+)*");
     const std::size_t wasAfter = was.find("Hora civil") + 10;
-    for (std::sregex_iterator w(was.begin() + static_cast<std::ptrdiff_t>(wasAfter), was.end(), kWord),
+    for (std::sregex_iterator
+             w(was.begin() + static_cast<std::ptrdiff_t>(wasAfter), was.end(), kWord),
          end;
          w != end; ++w) {
       const std::size_t at = wasAfter + static_cast<std::size_t>(w->position());
@@ -104,7 +105,8 @@ TEST(ClockText, TheHeadingsStandOverTheirColumns) {
 // label (a zone's name) with its value on the next line.
 TEST(ClockText, EveryLabelsValueStartsInOneColumn) {
   for (const std::vector<std::string>& place :
-       std::vector<std::vector<std::string>>{{"4"}, {"--zona", "Europe/Madrid"},
+       std::vector<std::vector<std::string>>{{"4"},
+                                             {"--zona", "Europe/Madrid"},
                                              {"--zona", "Pacific/Kiritimati"},
                                              {"--zona", "Pacific/Chatham"},
                                              {"--lugar", "-3.70", "--zona", "Europe/Madrid"}}) {
@@ -134,20 +136,23 @@ TEST(ClockText, EveryLabelsValueStartsInOneColumn) {
 // Branch 3 (Yin, 3- 5 tabulated) on 5/5/2026 in Havana: 03:29 standard
 // time, 04:29 on the summer clock; its fifths 24 minutes each.
 TEST(ClockText, TheIntergenerationsFifthsCarryTheirClock) {
-  const Outcome text = RunCli({"informe", "5", "5", "2026", "4", "--reloj", "--intergeneracion", "3"});
+  const Outcome text =
+      RunCli({"informe", "5", "5", "2026", "4", "--reloj", "--intergeneracion", "3"});
   ASSERT_EQ(text.code, 0) << text.err;
-  EXPECT_NE(text.out.find("           SI 1          St 44     LI 3 (SI4)           B 60        Gall 34\n"
-                          "    04:29-04:53    04:53-05:17    05:17-05:41    05:41-06:05    06:05-06:29\n"
-                          "\n  Reloj: la hora en Cuba (UTC-4, hora de verano)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.out.find("           SI 1          St 44     LI 3 (SI4)           B 60        Gall 34\n"
+                    "    04:29-04:53    04:53-05:17    05:17-05:41    05:41-06:05    06:05-06:29\n"
+                    "\n  Reloj: la hora en Cuba (UTC-4, hora de verano)\n"),
+      std::string::npos)
       << text.out;
   // Without --reloj the window alone.
   const Outcome plain = RunCli({"informe", "5", "5", "2026", "4", "--intergeneracion", "3"});
   EXPECT_EQ(plain.out.find("04:29-04:53"), std::string::npos);
-  const Outcome json = RunCli({"informe", "5", "5", "2026", "4", "--reloj", "--intergeneracion",
-                               "3", "--formato", "json"});
+  const Outcome json = RunCli(
+      {"informe", "5", "5", "2026", "4", "--reloj", "--intergeneracion", "3", "--formato", "json"});
   ASSERT_EQ(json.code, 0) << json.err;
-  const nlohmann::json intervals = nlohmann::json::parse(json.out)["intergeneration"][0]["intervals"];
+  const nlohmann::json intervals =
+      nlohmann::json::parse(json.out)["intergeneration"][0]["intervals"];
   const char* starts[] = {"04:29", "04:53", "05:17", "05:41", "06:05", "06:29"};
   ASSERT_EQ(intervals.size(), 5u);
   for (std::size_t k = 0; k < 5; ++k) {

@@ -67,8 +67,8 @@ bool NamedAt(Point point, UtcSeconds instant, double correction) {
 
 // Every minute of [from, until): the runs in which the clinic is open and
 // the tables name the point.
-std::set<Span> Walked(const std::vector<Point>& points, const ClinicHours& hours,
-                      UtcSeconds from, UtcSeconds until, double correction) {
+std::set<Span> Walked(const std::vector<Point>& points, const ClinicHours& hours, UtcSeconds from,
+                      UtcSeconds until, double correction) {
   std::set<Span> spans;
   for (const Point& point : points) {
     UtcSeconds runStart = -1;
@@ -100,8 +100,8 @@ TEST(CuandoAgenda, CutsAgreeWithAMinuteWalkAcrossMidnightAndBothClockChanges) {
                 Utc(2027, 1, 13, 3)},
        }) {
     const ClinicHours hours = std::get<ClinicHours>(ReadClinicHours(c.hours));
-    const CuandoAgenda agenda = ComputeAgenda(points, hours, place, MomentAt(c.from), methods,
-                                              false, 1000, Havana());
+    const CuandoAgenda agenda =
+        ComputeAgenda(points, hours, place, MomentAt(c.from), methods, false, 1000, Havana());
     std::set<Span> computed;
     for (const AgendaEntry& e : agenda.entries) {
       if (e.start >= c.until) continue;
@@ -130,13 +130,15 @@ TEST(CuandoAgenda, CutsAgreeWithAMinuteWalkAcrossMidnightAndBothClockChanges) {
 
 TEST(CuandoAgenda, SeveralPointsInTimeOrderEachWithItsCount) {
   const std::vector<Point> points{P("LI4"), P("ST36"), P("LR3")};
-  const CuandoAgenda agenda = ComputeAgenda(points, std::nullopt, LocalityPlace(4),
-                                            MomentAt(Utc(2027, 1, 7, 12)), kAllMethods, false, 3,
-                                            Havana());
+  const CuandoAgenda agenda =
+      ComputeAgenda(points, std::nullopt, LocalityPlace(4), MomentAt(Utc(2027, 1, 7, 12)),
+                    kAllMethods, false, 3, Havana());
   std::map<std::string, std::set<std::pair<UtcSeconds, UtcSeconds>>> intervals;
   for (std::size_t k = 0; k < agenda.entries.size(); ++k) {
     const AgendaEntry& e = agenda.entries[k];
-    if (k > 0) EXPECT_LE(agenda.entries[k - 1].start, e.start);
+    if (k > 0) {
+      EXPECT_LE(agenda.entries[k - 1].start, e.start);
+    }
     intervals[PointCode(e.opening.point)].insert({e.start, e.end});
   }
   for (const Point& p : points) EXPECT_EQ(intervals[PointCode(p)].size(), 3u) << PointCode(p);

@@ -51,11 +51,19 @@ TEST(CuandoPoints, TheLastOperandIsTheLocalityWhenItNamesOne) {
     std::string place;
   };
   for (const Case& c : {
-           Case{{"IG 4", "E36", "bazo 6", "4"}, "Puntos: LI4 (Intestino grueso 4), ST36 (Estómago 36), SP6 (Bazo-páncreas 6)", "Localidad 4,"},
-           Case{{"IG 4", "E36", "Pinar del Río"}, "Puntos: LI4 (Intestino grueso 4), ST36 (Estómago 36)", "Localidad 1,"},
-           Case{{"IG 4", "E36", "--lugar", "-3.70", "--zona", "Europe/Madrid"}, "Puntos: LI4 (Intestino grueso 4), ST36 (Estómago 36)", "Lugar -3.70"},
+           Case{{"IG 4", "E36", "bazo 6", "4"},
+                "Puntos: LI4 (Intestino grueso 4), ST36 (Estómago 36), SP6 (Bazo-páncreas 6)",
+                "Localidad 4,"},
+           Case{{"IG 4", "E36", "Pinar del Río"},
+                "Puntos: LI4 (Intestino grueso 4), ST36 (Estómago 36)",
+                "Localidad 1,"},
+           Case{{"IG 4", "E36", "--lugar", "-3.70", "--zona", "Europe/Madrid"},
+                "Puntos: LI4 (Intestino grueso 4), ST36 (Estómago 36)",
+                "Lugar -3.70"},
            // The tables number the bladder as the older books did: both numbers.
-           Case{{"B 54", "SP4", "4"}, "Puntos: BL40 (Vejiga 40, en las tablas B 54), SP4 (Bazo-páncreas 4)", "Localidad 4,"},
+           Case{{"B 54", "SP4", "4"},
+                "Puntos: BL40 (Vejiga 40, en las tablas B 54), SP4 (Bazo-páncreas 4)",
+                "Localidad 4,"},
        }) {
     const Outcome o = Cuando(With(c.operands));
     ASSERT_EQ(o.code, 0) << o.err;
@@ -102,8 +110,9 @@ TEST(CuandoPoints, JsonHoldsTheTextsOpenings) {
   for (const auto& o : answer["openings"]) {
     // "…11:29 (89 min.) LI4:" in the text for each.
     const std::string iso = o["clockEnd"]["iso"];
-    const std::string said = iso.substr(11, 5) + " (" + std::to_string(o["minutesInside"].get<int>()) +
-                             " min.) " + o["point"].get<std::string>() + ":";
+    const std::string said = iso.substr(11, 5) + " (" +
+                             std::to_string(o["minutesInside"].get<int>()) + " min.) " +
+                             o["point"].get<std::string>() + ":";
     EXPECT_NE(text.out.find(said), std::string::npos) << said;
   }
 }
@@ -112,20 +121,20 @@ TEST(CuandoPoints, JsonHoldsTheTextsOpenings) {
 class SettingsHours : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("horalux-hours-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / ("horalux-hours-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "horalux");
     const char* old = std::getenv("XDG_CONFIG_HOME");
     if (old) old_ = old;
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
   }
   void TearDown() override {
-    if (old_) setenv("XDG_CONFIG_HOME", old_->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (old_)
+      setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(dir_);
   }
-  void Write(const std::string& text) {
-    std::ofstream(dir_ / "horalux" / "horalux.conf") << text;
-  }
+  void Write(const std::string& text) { std::ofstream(dir_ / "horalux" / "horalux.conf") << text; }
   std::filesystem::path dir_;
   std::optional<std::string> old_;
 };
@@ -135,7 +144,9 @@ TEST_F(SettingsHours, UsedWhenNotGivenAndNamedWhenWrong) {
   Outcome o = Cuando(With({"Lu7"}));
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.out.find("Horario por omisión (" + (dir_ / "horalux" / "horalux.conf").string() +
-                       ", línea 3): lu-vi 8:00-12:00\n"), std::string::npos) << o.out;
+                       ", línea 3): lu-vi 8:00-12:00\n"),
+            std::string::npos)
+      << o.out;
   EXPECT_NE(o.out.find("Aperturas dentro del horario"), std::string::npos);
   // --horario wins.
   o = Cuando(With({"Lu7", "--horario", "sá 9:00-10:00"}));

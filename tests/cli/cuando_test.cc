@@ -68,21 +68,20 @@ TEST(Cuando, EveryWayOfWritingAPointGivesTheSameAnswer) {
   struct Case {
     std::vector<std::string> forms;
   };
-  for (const Case& c : {Case{{"Lu7", "lu 7", "LU07", "LU7", "pulmón 7", "Lieque", "el Pulmon 7",
-                              "lung 7", "Lung7", "列缺"}},
-                        Case{{"B 62", "UB62", "bl 062", "V62", "vejiga 62", "Shenmai", "bladder 62",
-                              "申脉"}},
-                        Case{{"Gall 41", "GB41", "gb 41", "VB41", "vesícula 41", "Zulinqi",
-                              "Gallbladder 41", "足临泣"}},
-                        Case{{"TW 4", "te04", "TR 4", "triple recalentador 4", "Yangchi",
-                              "triple energizer 4", "阳池"}},
-                        Case{{"LI4", "IG 4", "intestino grueso 4", "Hegu", "hégu",
-                              "large intestine 4", "LARGE INTESTINE 4", "合谷"}},
-                        Case{{"P 6", "PC6", "MC6", "pericardio 6", "Neiguan", "pericardium 6",
-                              "内关"}},
-                        Case{{"Liv 3", "LR3", "hígado 3", "Taichong", "liver 3", "太冲"}},
-                        // The tables' B 54 is the WHO's BL40.
-                        Case{{"B 54", "UB54", "BL40", "bl 40", "V 54", "Weizhong", "委中"}}}) {
+  for (const Case& c :
+       {Case{{"Lu7", "lu 7", "LU07", "LU7", "pulmón 7", "Lieque", "el Pulmon 7", "lung 7", "Lung7",
+              "列缺"}},
+        Case{{"B 62", "UB62", "bl 062", "V62", "vejiga 62", "Shenmai", "bladder 62", "申脉"}},
+        Case{{"Gall 41", "GB41", "gb 41", "VB41", "vesícula 41", "Zulinqi", "Gallbladder 41",
+              "足临泣"}},
+        Case{{"TW 4", "te04", "TR 4", "triple recalentador 4", "Yangchi", "triple energizer 4",
+              "阳池"}},
+        Case{{"LI4", "IG 4", "intestino grueso 4", "Hegu", "hégu", "large intestine 4",
+              "LARGE INTESTINE 4", "合谷"}},
+        Case{{"P 6", "PC6", "MC6", "pericardio 6", "Neiguan", "pericardium 6", "内关"}},
+        Case{{"Liv 3", "LR3", "hígado 3", "Taichong", "liver 3", "太冲"}},
+        // The tables' B 54 is the WHO's BL40.
+        Case{{"B 54", "UB54", "BL40", "bl 40", "V 54", "Weizhong", "委中"}}}) {
     Json first;
     for (const std::string& form : c.forms) {
       Json answer = CuandoJson({form, "4", "--desde", "1", "3", "2026", "--hora", "08:00",
@@ -159,8 +158,8 @@ TEST(Cuando, TheJsonSaysHowThePointWasReadAndItsCharacters) {
       {"合谷", "hanzi", "合谷"},       {"Lu1", "who", nullptr},
   };
   for (const auto& c : kCases) {
-    const Json answer =
-        CuandoJson({c.typed, "4", "--desde", "1", "3", "2026", "--hora", "08:00", "--cantidad", "1"});
+    const Json answer = CuandoJson(
+        {c.typed, "4", "--desde", "1", "3", "2026", "--hora", "08:00", "--cantidad", "1"});
     EXPECT_EQ(answer["point"]["reading"], c.reading) << c.typed;
     EXPECT_EQ(answer["point"]["hanzi"], c.hanzi) << c.typed;
   }
@@ -201,19 +200,20 @@ TEST(Cuando, AnUnknownPointIsRefusedWithTheClosestFormsInShortLines) {
       }
     }
     for (const std::string& line : c.shown) {
-      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << outcome.err;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n"
+                                                                          << outcome.err;
     }
     EXPECT_NE(outcome.err.find("horalux cuando --ayuda"), std::string::npos);
   }
   // The help lists every accepted form.
   const auto help = cli_testing::RunCli({"cuando", "--ayuda"});
-  for (std::string_view form : {
-           "  LU  Lu        (P)*    pulmón (1-11)\n", "  BL  B, UB     V       vejiga (1-67)\n",
-           "  GB  Gall, GB  VB      vesícula biliar, vesícula (1-44)\n",
-           "  TE  TW        TR      triple recalentador, triple calentador (1-23)\n",
-           "  LR  Liv       (H)*    hígado (1-14)\n",
-           "  PC  P         MC, PC  pericardio, maestro del corazón (1-9)\n",
-           "  * P y H son, como en las tablas, Pericardio y Corazón.\n"}) {
+  for (std::string_view form :
+       {"  LU  Lu        (P)*    pulmón (1-11)\n", "  BL  B, UB     V       vejiga (1-67)\n",
+        "  GB  Gall, GB  VB      vesícula biliar, vesícula (1-44)\n",
+        "  TE  TW        TR      triple recalentador, triple calentador (1-23)\n",
+        "  LR  Liv       (H)*    hígado (1-14)\n",
+        "  PC  P         MC, PC  pericardio, maestro del corazón (1-9)\n",
+        "  * P y H son, como en las tablas, Pericardio y Corazón.\n"}) {
     EXPECT_NE(help.out.find(form), std::string::npos) << form << "\n" << help.out;
   }
 }
@@ -274,31 +274,32 @@ TEST(Cuando, APointNeverInTheChosenTablesIsSaidAndIsNoError) {
 TEST(Cuando, TheOneInForceComesFirstAndSaysSo) {
   // 1 March 2026 in Havana (δt 29, winter): Fei Teng Ba Fa gives Lu 7 to
   // the Si row, 9-11 h tabulated, 09:29-11:29 on the wall.
-  const Json at10 = CuandoJson({"Lu7", "4", "--desde", "1", "3", "2026", "--hora", "10:00",
-                                "--cantidad", "2"});
+  const Json at10 =
+      CuandoJson({"Lu7", "4", "--desde", "1", "3", "2026", "--hora", "10:00", "--cantidad", "2"});
   EXPECT_TRUE(at10["openings"][0]["inForce"]);
   EXPECT_EQ(at10["openings"][0]["method"], "F");
   EXPECT_EQ(at10["openings"][0]["clockStart"]["iso"], "2026-03-01T09:29:00-05:00");
   EXPECT_FALSE(at10["openings"][1]["inForce"]);
   // At its end it is over: the next one comes first, not in force.
-  const Json atEnd = CuandoJson({"Lu7", "4", "--desde", "1", "3", "2026", "--hora", "11:29",
-                                 "--cantidad", "1"});
+  const Json atEnd =
+      CuandoJson({"Lu7", "4", "--desde", "1", "3", "2026", "--hora", "11:29", "--cantidad", "1"});
   EXPECT_FALSE(atEnd["openings"][0]["inForce"]);
   EXPECT_EQ(atEnd["openings"][0]["clockStart"]["iso"], "2026-03-01T21:29:00-05:00");
   // The Zi row of the branches (Gall 38) is in force from 23:00 tabulated of
   // the evening before: at 23:40 on the wall at Pinar del Rio (δt 35,
   // winter) the tabulated time is 23:05, so 2 March's tables hold.
-  const Outcome outcome = Cuando({"Gall 38", "1", "--metodos", "R", "--desde", "1", "3", "2026",
-                                  "--hora", "23:40"});
+  const Outcome outcome =
+      Cuando({"Gall 38", "1", "--metodos", "R", "--desde", "1", "3", "2026", "--hora", "23:40"});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   const std::string heading = "Aperturas en el reloj de Cuba:\n";
   const std::string first = outcome.out.substr(outcome.out.find(heading) + heading.size());
-  EXPECT_TRUE(first.starts_with("01/03/2026 23:35-01:35  hora tabulada 23:00-01:00  "
-                                "<- en vigor ahora\n"
-                                "  tablas del 02/03/2026, 1 Zi, Ramas, Merid.Madre: Gall 38\n"))
+  EXPECT_TRUE(
+      first.starts_with("01/03/2026 23:35-01:35  hora tabulada 23:00-01:00  "
+                        "<- en vigor ahora\n"
+                        "  tablas del 02/03/2026, 1 Zi, Ramas, Merid.Madre: Gall 38\n"))
       << outcome.out;
-  const Json json = CuandoJson({"Gall 38", "1", "--metodos", "R", "--desde", "1", "3", "2026",
-                                "--hora", "23:40"});
+  const Json json = CuandoJson(
+      {"Gall 38", "1", "--metodos", "R", "--desde", "1", "3", "2026", "--hora", "23:40"});
   EXPECT_TRUE(json["openings"][0]["inForce"]);
   EXPECT_FALSE(json["openings"][1]["inForce"]);
   EXPECT_EQ(json["openings"][1]["tablesDate"], Json::parse(R"({"day":3,"month":3,"year":2026})"));
@@ -321,8 +322,7 @@ TEST(Cuando, WithoutAMomentItSearchesFromTheClock) {
 // offset of the moment; the tabulated hours are the row's.
 TEST(Cuando, TheWallClockAddsTheCorrectionAndSummerTime) {
   for (const auto& [locality, correction] : {std::pair{"1", 35}, {"4", 29}, {"15", 0}}) {
-    for (const auto& [day, month] :
-         {std::pair{"5", "1"}, {"1", "7"}, {"6", "3"}, {"30", "10"}}) {
+    for (const auto& [day, month] : {std::pair{"5", "1"}, {"1", "7"}, {"6", "3"}, {"30", "10"}}) {
       const Json json = CuandoJson({"K 3", locality, "--desde", day, month, "2026", "--hora",
                                     "12:00", "--intergeneracion", "--cantidad", "40"});
       ASSERT_EQ(json["found"], 40);
@@ -355,16 +355,16 @@ TEST(Cuando, AcrossTheNightSummerTimeBegins) {
   EXPECT_EQ(zi["tablesDate"], Json::parse(R"({"day":8,"month":3,"year":2026})"));
   EXPECT_EQ(zi["clockStart"]["iso"], "2026-03-07T23:00:00-05:00");
   EXPECT_EQ(zi["clockEnd"]["iso"], "2026-03-08T02:00:00-04:00");
-  const Outcome text = Cuando(
-      {"Gall 38", "15", "--metodos", "R", "--desde", "7", "3", "2026", "--hora", "12:00"});
+  const Outcome text =
+      Cuando({"Gall 38", "15", "--metodos", "R", "--desde", "7", "3", "2026", "--hora", "12:00"});
   EXPECT_NE(text.out.find("07/03/2026 23:00-02:00 (normal, luego verano)"), std::string::npos)
       << text.out;
 }
 
 TEST(Cuando, TheDoubledHourTakesTheFirstReadingUnlessTheSecondIsAsked) {
   // 1 November 2026: 0:00-0:59 shows first in summer time, then again.
-  const std::vector<std::string> args = {"Gall 38", "15", "--desde", "1", "11", "2026",
-                                         "--hora", "00:30"};
+  const std::vector<std::string> args = {"Gall 38", "15",   "--desde", "1",
+                                         "11",      "2026", "--hora",  "00:30"};
   const Json first = CuandoJson(args);
   EXPECT_EQ(first["from"]["clock"]["iso"], "2026-11-01T00:30:00-04:00");
   EXPECT_EQ(first["from"]["clockReading"], "first");
@@ -379,9 +379,11 @@ TEST(Cuando, TheDoubledHourTakesTheFirstReadingUnlessTheSecondIsAsked) {
   EXPECT_EQ(second["from"]["tabulatedTime"], "2026-11-01T00:30:00");
   // The text says it too, before the table.
   const Outcome text = Cuando(args);
-  EXPECT_LT(text.out.find("se marcan dos veces"), text.out.find("Aperturas en el reloj")) << text.out;
-  EXPECT_TRUE(CuandoJson({"Gall 38", "15", "--desde", "2", "11", "2026", "--hora", "00:30"})
-                  ["from"]["note"].is_null());
+  EXPECT_LT(text.out.find("se marcan dos veces"), text.out.find("Aperturas en el reloj"))
+      << text.out;
+  EXPECT_TRUE(
+      CuandoJson({"Gall 38", "15", "--desde", "2", "11", "2026", "--hora", "00:30"})["from"]["note"]
+          .is_null());
 }
 
 TEST(Cuando, SaysWhenTheWindowHoldsFewerThanAsked) {
@@ -395,19 +397,20 @@ TEST(Cuando, SaysWhenTheWindowHoldsFewerThanAsked) {
   EXPECT_NE(outcome.out.find("[1] Los puntos entre parentesis deben ser punzados de forma "
                              "complementaria"),
             std::string::npos);
-  const Json json = CuandoJson({"BL64", "4", "--metodos", "T", "--cantidad", "100", "--desde",
-                                "1", "1", "2027", "--hora", "00:00"});
+  const Json json = CuandoJson({"BL64", "4", "--metodos", "T", "--cantidad", "100", "--desde", "1",
+                                "1", "2027", "--hora", "00:00"});
   EXPECT_EQ(json["found"], 24);
   const std::string last = json["openings"].back()["tabulatedStart"];
   EXPECT_LT(last, std::string(json["searchedUntilTabulated"]));
   for (const Json& o : json["openings"]) {
     EXPECT_EQ(o["mark"], "parentheses");
-    EXPECT_EQ(o["markNote"], "Los puntos entre parentesis deben ser punzados de forma complementaria");
+    EXPECT_EQ(o["markNote"],
+              "Los puntos entre parentesis deben ser punzados de forma complementaria");
   }
   // The angle brackets have their own note.
   // TE10 stands plainly at position 27 and between angle brackets at 58.
-  const Json te10 = CuandoJson({"TE10", "4", "--metodos", "T", "--desde", "1", "1", "2027",
-                                "--cantidad", "10"});
+  const Json te10 =
+      CuandoJson({"TE10", "4", "--metodos", "T", "--desde", "1", "1", "2027", "--cantidad", "10"});
   int angle = 0;
   for (const Json& o : te10["openings"]) {
     if (o["text"] == "TW 10") {
@@ -435,8 +438,7 @@ TEST(Cuando, SaysWhereTheTablesEnd) {
   EXPECT_NE(past.out.find("LU7 no aparece en esas tablas antes del fin de las tablas"),
             std::string::npos)
       << past.out;
-  const Json json =
-      CuandoJson({"Lu7", "4", "--desde", "31", "12", "32767", "--hora", "12:00"});
+  const Json json = CuandoJson({"Lu7", "4", "--desde", "31", "12", "32767", "--hora", "12:00"});
   EXPECT_EQ(json["tablesEnded"], true);
   EXPECT_EQ(json["searchedUntilTabulated"], "32767-12-31T23:00:00");
   EXPECT_EQ(CuandoJson({"Lu7", "4", "--desde", "1", "1", "2000"})["tablesEnded"], false);
@@ -446,8 +448,8 @@ TEST(Cuando, SaysWhereTheTablesEnd) {
 // of the offset show in the text, in `utcOffset` and in `iso`. Tabulated
 // 15:00 at δt 29 is 15:29 standard time, 20:29:00 UTC, 14:59:24 on that clock.
 TEST(Cuando, AnOffsetOfMinutesAndSecondsIsWrittenWhole) {
-  const std::vector<std::string> args = {"Lu7", "4", "--metodos", "L", "--desde", "1", "1",
-                                         "1920", "--hora", "10:00", "--cantidad", "1"};
+  const std::vector<std::string> args = {"Lu7", "4",    "--metodos", "L",     "--desde",    "1",
+                                         "1",   "1920", "--hora",    "10:00", "--cantidad", "1"};
   const Outcome text = Cuando(args);
   ASSERT_EQ(text.code, 0) << text.err;
   // 10:00 on that clock is 15:29:36 UTC, 10:29:36 standard, 10:00:36 tabulated.

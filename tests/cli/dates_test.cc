@@ -56,8 +56,7 @@ std::vector<std::pair<std::vector<std::string>, std::string>> Uses(
 
 TEST(Dates, ADayTheCalendarHasNotIsRefusedByEverySubcommandInOneLine) {
   for (const Impossible& date : ImpossibleDates()) {
-    const std::string slashed =
-        date.numbers[0] + "/" + date.numbers[1] + "/" + date.numbers[2];
+    const std::string slashed = date.numbers[0] + "/" + date.numbers[1] + "/" + date.numbers[2];
     for (const std::vector<std::string>& written :
          {date.numbers, std::vector<std::string>{slashed}}) {
       for (const auto& [args, what] : Uses(written)) {
@@ -92,12 +91,12 @@ TEST(Dates, OneArgumentFormsAndWordsReadTheSameDay) {
     const char* written;
     CalendarDate date;
   };
-  for (const Case& c : {Case{"25/12/2026", {25, 12, 2026}}, Case{"25-12-2026", {25, 12, 2026}},
-                        Case{"2026-12-25", {25, 12, 2026}}, Case{"5/1/1996", {5, 1, 1996}},
-                        Case{"05/01/1996", {5, 1, 1996}}, Case{"1996-1-5", {5, 1, 1996}},
-                        Case{"hoy", {31, 12, 2026}}, Case{"HOY", {31, 12, 2026}},
-                        Case{"mañana", {1, 1, 2027}}, Case{"MAÑANA", {1, 1, 2027}},
-                        Case{"manana", {1, 1, 2027}}, Case{"Ayer", {30, 12, 2026}}}) {
+  for (const Case& c :
+       {Case{"25/12/2026", {25, 12, 2026}}, Case{"25-12-2026", {25, 12, 2026}},
+        Case{"2026-12-25", {25, 12, 2026}}, Case{"5/1/1996", {5, 1, 1996}},
+        Case{"05/01/1996", {5, 1, 1996}}, Case{"1996-1-5", {5, 1, 1996}},
+        Case{"hoy", {31, 12, 2026}}, Case{"HOY", {31, 12, 2026}}, Case{"mañana", {1, 1, 2027}},
+        Case{"MAÑANA", {1, 1, 2027}}, Case{"manana", {1, 1, 2027}}, Case{"Ayer", {30, 12, 2026}}}) {
     SCOPED_TRACE(c.written);
     const auto read = cli::ReadDateArgument(std::vector<std::string>{c.written}, "--x", today);
     ASSERT_TRUE(std::holds_alternative<CalendarDate>(read)) << std::get<std::string>(read);
@@ -168,8 +167,8 @@ TEST(Dates, EverySubcommandTakesEveryFormOfTheSameDay) {
   // A date option followed by operands takes one word when it is a date.
   const Outcome before = RunCli({"cuando", "--desde", "25/12/2026", "Lu7", "4", "--hora", "12:00"});
   EXPECT_EQ(before.code, 0) << before.err;
-  EXPECT_EQ(before.out, RunCli({"cuando", "Lu7", "4", "--desde", "25", "12", "2026", "--hora",
-                                "12:00"}).out);
+  EXPECT_EQ(before.out,
+            RunCli({"cuando", "Lu7", "4", "--desde", "25", "12", "2026", "--hora", "12:00"}).out);
 }
 
 // Every reader, semana's own date too.
@@ -193,11 +192,16 @@ std::string Shown(const std::vector<std::string>& args) {
 // as several words or one: the same day as in figures, in every reader.
 TEST(Dates, TheMonthByNameReadsTheSameDayEverywhere) {
   const std::vector<std::vector<std::string>> kForms = {
-      {"25", "dic", "2026"},          {"25", "diciembre", "2026"},
-      {"25", "de", "diciembre", "de", "2026"}, {"25", "De", "Diciembre", "DE", "2026"},
-      {"25", "de", "dic.", "2026"},   {"25", "DIC", "de", "2026"},
-      {"25 de diciembre de 2026"},    {"25 dic 2026"},
-      {"25-dic-2026"},                {"25/Diciembre/2026"},
+      {"25", "dic", "2026"},
+      {"25", "diciembre", "2026"},
+      {"25", "de", "diciembre", "de", "2026"},
+      {"25", "De", "Diciembre", "DE", "2026"},
+      {"25", "de", "dic.", "2026"},
+      {"25", "DIC", "de", "2026"},
+      {"25 de diciembre de 2026"},
+      {"25 dic 2026"},
+      {"25-dic-2026"},
+      {"25/Diciembre/2026"},
   };
   const auto expected = AllUses({"25", "12", "2026"});
   for (const std::vector<std::string>& form : kForms) {
@@ -216,17 +220,26 @@ TEST(Dates, TheMonthByNameReadsTheSameDayEverywhere) {
     return std::variant<CalendarDate, std::string>(CalendarDate{31, 12, 2026});
   };
   const std::vector<std::pair<std::vector<const char*>, int>> kMonths = {
-      {{"enero", "ene"}, 1},       {{"febrero", "feb"}, 2},     {{"marzo", "mar"}, 3},
-      {{"abril", "abr"}, 4},       {{"mayo", "may"}, 5},        {{"junio", "jun"}, 6},
-      {{"julio", "jul"}, 7},       {{"agosto", "ago"}, 8},
+      {{"enero", "ene"}, 1},
+      {{"febrero", "feb"}, 2},
+      {{"marzo", "mar"}, 3},
+      {{"abril", "abr"}, 4},
+      {{"mayo", "may"}, 5},
+      {{"junio", "jun"}, 6},
+      {{"julio", "jul"}, 7},
+      {{"agosto", "ago"}, 8},
       {{"septiembre", "setiembre", "sep", "sept", "set"}, 9},
-      {{"octubre", "oct"}, 10},    {{"noviembre", "nov"}, 11},  {{"diciembre", "dic"}, 12},
+      {{"octubre", "oct"}, 10},
+      {{"noviembre", "nov"}, 11},
+      {{"diciembre", "dic"}, 12},
   };
   for (const auto& [names, month] : kMonths) {
     for (const char* name : names) {
-      const auto read = cli::ReadDateArgument(std::vector<std::string>{"1", name, "2027"}, "", today);
+      const auto read =
+          cli::ReadDateArgument(std::vector<std::string>{"1", name, "2027"}, "", today);
       ASSERT_TRUE(std::holds_alternative<CalendarDate>(read)) << name;
-      EXPECT_EQ(std::get<CalendarDate>(read), (CalendarDate{1, static_cast<std::int16_t>(month), 2027}))
+      EXPECT_EQ(std::get<CalendarDate>(read),
+                (CalendarDate{1, static_cast<std::int16_t>(month), 2027}))
           << name;
     }
   }
@@ -273,7 +286,8 @@ TEST(Hours, AsPeopleWriteThem) {
   };
   for (const auto& [text, time] : kTaken) {
     const auto read = ReadWallTime(text);
-    ASSERT_TRUE(std::holds_alternative<WallTime>(read)) << text << ": " << std::get<std::string>(read);
+    ASSERT_TRUE(std::holds_alternative<WallTime>(read))
+        << text << ": " << std::get<std::string>(read);
     EXPECT_EQ(std::get<WallTime>(read).hour, time.hour) << text;
     EXPECT_EQ(std::get<WallTime>(read).minute, time.minute) << text;
   }
@@ -288,8 +302,8 @@ TEST(Hours, AsPeopleWriteThem) {
   // On the command line, the same moment.
   for (const char* subcommand : {"ahora", "cuando"}) {
     std::vector<std::string> args = {subcommand, "4", "--fecha", "15", "7", "2026", "--hora"};
-    if (std::string(subcommand) == "cuando") args = {"cuando", "Lu7", "4", "--desde", "15", "7",
-                                                     "2026", "--hora"};
+    if (std::string(subcommand) == "cuando")
+      args = {"cuando", "Lu7", "4", "--desde", "15", "7", "2026", "--hora"};
     std::vector<std::string> written = args, plain = args;
     written.push_back("9h30");
     plain.push_back("09:30");
@@ -304,12 +318,12 @@ TEST(FormatNames, AreReadInAnyCase) {
     std::vector<std::string> args;
     std::string format, written;
   };
-  for (const Case& c : {Case{{"informe", "1", "1", "2026", "4"}, "json", "JSON"},
-                        Case{{"informe", "1", "1", "2026", "4"}, "texto", "Texto"},
-                        Case{{"ahora", "4", "--fecha", "1/1/2026", "--hora", "10:00"}, "json", "Json"},
-                        Case{{"cuando", "Lu7", "4", "--desde", "1/1/2026", "--hora", "10:00"},
-                             "json", "jSoN"},
-                        Case{{"calendario", "2026", "4", "--sin-efemerides"}, "json", "JSON"}}) {
+  for (const Case& c :
+       {Case{{"informe", "1", "1", "2026", "4"}, "json", "JSON"},
+        Case{{"informe", "1", "1", "2026", "4"}, "texto", "Texto"},
+        Case{{"ahora", "4", "--fecha", "1/1/2026", "--hora", "10:00"}, "json", "Json"},
+        Case{{"cuando", "Lu7", "4", "--desde", "1/1/2026", "--hora", "10:00"}, "json", "jSoN"},
+        Case{{"calendario", "2026", "4", "--sin-efemerides"}, "json", "JSON"}}) {
     SCOPED_TRACE(c.args[0] + " " + c.written);
     std::vector<std::string> lower = c.args, other = c.args;
     lower.insert(lower.end(), {"--formato", c.format});

@@ -17,10 +17,10 @@ using cli_testing::Outcome;
 // horalux ARGS..., through the dispatcher.
 cli_testing::BasicOutcome<std::optional<int>> CommandLine(std::vector<std::string> words) {
   words.insert(words.begin(), "horalux");
-  return cli_testing::RunCaptured(std::move(words), [](int argc, char** argv, std::ostream& out,
-                                                        std::ostream& err) {
-    return cli::RunCommandLine(argc, argv, out, err);
-  });
+  return cli_testing::RunCaptured(std::move(words),
+                                  [](int argc, char** argv, std::ostream& out, std::ostream& err) {
+                                    return cli::RunCommandLine(argc, argv, out, err);
+                                  });
 }
 
 void ExpectEightyColumns(const std::string& text, const std::string& what) {

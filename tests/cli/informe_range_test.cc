@@ -19,8 +19,8 @@ using cli_testing::Informe;
 using cli_testing::Outcome;
 
 std::string DateText(const CivilDateTime& d) {
-  return (d.day < 10 ? "0" : "") + std::to_string(d.day) + "/" + (d.month < 10 ? "0" : "") + std::to_string(d.month) + "/" +
-         std::to_string(d.year);
+  return (d.day < 10 ? "0" : "") + std::to_string(d.day) + "/" + (d.month < 10 ? "0" : "") +
+         std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 
 // 5 December 2025 to 13 January 2026: forty days over a new year, the
@@ -31,7 +31,8 @@ const std::vector<std::string> kOptions = {"--metodos", "RTFL", "--intergeneraci
 
 std::vector<CivilDateTime> RangeDates() {
   std::vector<CivilDateTime> dates;
-  for (int k = 0; k < kRangeDays; ++k) dates.push_back(CivilFromDays(DaysFromCivil(2025, 12, 5) + k));
+  for (int k = 0; k < kRangeDays; ++k)
+    dates.push_back(CivilFromDays(DaysFromCivil(2025, 12, 5) + k));
   return dates;
 }
 
@@ -85,7 +86,8 @@ TEST(InformeRange, JsonLinesAreTheSingleObjects) {
 }
 
 TEST(InformeRange, OneDayRangeAndWithoutTheSky) {
-  const Outcome one = Informe({"29", "2", "2028", "15", "--hasta", "29", "2", "2028", "--sin-efemerides"});
+  const Outcome one =
+      Informe({"29", "2", "2028", "15", "--hasta", "29", "2", "2028", "--sin-efemerides"});
   ASSERT_EQ(one.code, 0) << one.err;
   const Outcome single = Informe({"29", "2", "2028", "15", "--sin-efemerides"});
   EXPECT_EQ(one.out, "Día 29/02/2028\n##############\n\n" + single.out);

@@ -22,10 +22,10 @@
 #include "cli/common/day_report.h"
 #include "cli/common/picture_sheet.h"
 #include "cli/common/text_writer.h"
-#include "solar/solar_terms.h"
+#include "run_cli.h"
 #include "screen_test.h"
 #include "shell/shell_fixture.h"
-#include "run_cli.h"
+#include "solar/solar_terms.h"
 
 namespace horalux {
 namespace {

@@ -4,8 +4,8 @@
 // enough to be read eight bytes at a time.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,7 +20,8 @@ namespace {
 // The title of the Basic Data as the one-line JSON writes it.
 std::string WrittenTitle(const std::string& title) {
   static const std::optional<SolarTermTable> table = SolarTermsInMemory(2026);
-  static const Day day = ComputeDay(CalendarDate{15, 6, 2026}, 4, *table, {true, false, false, false}, {});
+  static const Day day =
+      ComputeDay(CalendarDate{15, 6, 2026}, 4, *table, {true, false, false, false}, {});
   DayBlocks blocks = LayOutDay(day);
   blocks.basicData.title = title;
   std::ostringstream out;

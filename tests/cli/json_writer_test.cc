@@ -126,7 +126,10 @@ TEST(JsonWriter, TableMembersAndCellsAsTheLibrary) {
       {"inner blanks kept", CellValue(" a  b "), "a  b"},
       {"blanks only", CellValue("    "), ""},
       {"upper half", CellValue("\x82\xa4\xe1\xf8\xfb\xb3\xc4 "), "éñß°√│─"},
-      {"non-breaking blank is no padding", CellValue("\xff" "a\xff"), "\u00a0a\u00a0"},
+      {"non-breaking blank is no padding",
+       CellValue("\xff"
+                 "a\xff"),
+       "\u00a0a\u00a0"},
       {"escapes", CellValue("\"q\" \\ \x01\x1f\x7f\t"), "\"q\" \\ \x01\x1f\x7f\t"},
       {"cells", CellsValue(kCells), Json::array({"a", "étñ", ""})},
       {"key \"quoted\" \\ \n", TextValue("23- 1"), "23- 1"},
@@ -165,13 +168,19 @@ TEST(JsonWriter, WallClocksOfEveryForm) {
   } cases[] = {
       {{2026, 12, 25, 20, 45, 0}, -5 * 3600, false, "2026-12-25T20:45:00-05:00", "-05:00"},
       {{2026, 3, 8, 1, 0, 59}, -4 * 3600, true, "2026-03-08T01:00:59-04:00", "-04:00"},
-      {{1863, 12, 31, 23, 59, 59}, -(5 * 3600 + 29 * 60 + 36), false,
-       "1863-12-31T23:59:59-05:29:36", "-05:29:36"},
+      {{1863, 12, 31, 23, 59, 59},
+       -(5 * 3600 + 29 * 60 + 36),
+       false,
+       "1863-12-31T23:59:59-05:29:36",
+       "-05:29:36"},
       {{2026, 3, 29, 3, 0, 0}, 2 * 3600, true, "2026-03-29T03:00:00+02:00", "+02:00"},
       {{2000, 1, 1, 0, 0, 0}, 0, false, "2000-01-01T00:00:00+00:00", "+00:00"},
       {{1900, 6, 1, 12, 0, 0}, 14 * 60 + 44, false, "1900-06-01T12:00:00+00:14:44", "+00:14:44"},
       {{999, 1, 2, 3, 4, 5}, -3 * 3600, false, "0999-01-02T03:04:05-03:00", "-03:00"},
-      {{12026, 1, 1, 0, 0, 0}, 13 * 3600 + 45 * 60 + 5, false, "12026-01-01T00:00:00+13:45:05",
+      {{12026, 1, 1, 0, 0, 0},
+       13 * 3600 + 45 * 60 + 5,
+       false,
+       "12026-01-01T00:00:00+13:45:05",
        "+13:45:05"},
       {{2026, 1, 1, 0, 0, 0}, -100 * 3600, false, "2026-01-01T00:00:00-100:00", "-100:00"},
   };
@@ -206,9 +215,22 @@ TEST(JsonWriter, WallClocksOfEveryForm) {
 // round-trip form), across magnitudes, signs and the edge cases, and is
 // null where it is no number.
 TEST(JsonWriter, MeasuredNumbersInTheLibrarysDigits) {
-  std::vector<double> values = {0.0, -0.0, 1.0, -3.6721232542676363, 16.5, 1e-5, 1e-4, 0.1,
-                                1e15, 1e16, 1e17, 123456789012345678.0, 5e-324, 2.2250738585072014e-308,
-                                1.7976931348623157e308, std::nan(""),
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -3.6721232542676363,
+                                16.5,
+                                1e-5,
+                                1e-4,
+                                0.1,
+                                1e15,
+                                1e16,
+                                1e17,
+                                123456789012345678.0,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1.7976931348623157e308,
+                                std::nan(""),
                                 std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity()};
   // The equation of time's range in fine steps, and numbers of any bits.
@@ -234,9 +256,11 @@ TEST(JsonWriter, MeasuredNumbersInTheLibrarysDigits) {
 // A byte that is no UTF-8 is replaced, as the library replaces it, not thrown.
 TEST(JsonWriter, ReplacesAStrayByte) {
   const std::string run(20, 'x');
-  for (const auto& [title, replaced] :
-       {std::pair<std::string, std::string>{"a\xff" "b\xe2\x82", "a\xef\xbf\xbd" "b\xef\xbf\xbd"},
-        {run + "\"\xff" + run, run + "\"\xef\xbf\xbd" + run}}) {
+  for (const auto& [title, replaced] : {std::pair<std::string, std::string>{"a\xff"
+                                                                            "b\xe2\x82",
+                                                                            "a\xef\xbf\xbd"
+                                                                            "b\xef\xbf\xbd"},
+                                        {run + "\"\xff" + run, run + "\"\xef\xbf\xbd" + run}}) {
     const Fixture f = DayTitled(title);
     const std::string text = Written(f, true);
     const Json read = Json::parse(text);
@@ -278,8 +302,7 @@ TEST(JsonWriter, PartsBuiltAsTreesAreThoseOfTheWrittenDay) {
     ASSERT_EQ(written["tables"].size(), day.tables.size());
     for (std::size_t t = 0; t < day.tables.size(); ++t) {
       for (std::size_t k = 0; k < 12; ++k) {
-        EXPECT_EQ(TableRowJson(day.tables[t], k).dump(2),
-                  written["tables"][t]["rows"][k].dump(2))
+        EXPECT_EQ(TableRowJson(day.tables[t], k).dump(2), written["tables"][t]["rows"][k].dump(2))
             << t << " " << k;
       }
     }

@@ -17,7 +17,8 @@ using cli_testing::RunCli;
 // The subcommand's words with LOCALIDAD in place.
 std::vector<std::string> With(const std::string& subcommand, const std::string& locality) {
   if (subcommand == "informe") return {"informe", "4", "8", "2026", locality, "--metodos", "F"};
-  if (subcommand == "ahora") return {"ahora", locality, "--fecha", "4", "8", "2026", "--hora", "14:50"};
+  if (subcommand == "ahora")
+    return {"ahora", locality, "--fecha", "4", "8", "2026", "--hora", "14:50"};
   if (subcommand == "cuando") {
     return {"cuando", "Lu7", locality, "--desde", "1", "3", "2026", "--hora", "10:00"};
   }
@@ -26,10 +27,17 @@ std::vector<std::string> With(const std::string& subcommand, const std::string& 
 
 TEST(LocalityOperand, ANameReadsAsItsNumberInEverySubcommand) {
   const std::pair<std::string, std::string> kNames[] = {
-      {"pinar", "1"},          {"Pinar del Río", "1"}, {"santiago", "14"},
-      {"guantanamo", "15"},    {"GUANTÁNAMO", "15"},   {"la habana", "4"},
-      {"ciudad de la habana", "4"}, {"juventud", "2"}, {"Camagüey", "10"},
-      {"Santiago de Cuba", "14"}, {"santiago de cuba", "14"},
+      {"pinar", "1"},
+      {"Pinar del Río", "1"},
+      {"santiago", "14"},
+      {"guantanamo", "15"},
+      {"GUANTÁNAMO", "15"},
+      {"la habana", "4"},
+      {"ciudad de la habana", "4"},
+      {"juventud", "2"},
+      {"Camagüey", "10"},
+      {"Santiago de Cuba", "14"},
+      {"santiago de cuba", "14"},
   };
   for (const char* subcommand : {"informe", "ahora", "cuando", "calendario"}) {
     for (const auto& [name, number] : kNames) {
@@ -48,7 +56,8 @@ TEST(LocalityOperand, AmbiguousAndUnknownNamesAreRefusedWithTheCandidates) {
     std::vector<std::string> shown;  // each on a line of the refusal
   };
   const Case kCases[] = {
-      {"habana", {"LOCALIDAD «habana» es ambigua", "  3 Provincia Habana", "  4 Ciudad de La Habana"}},
+      {"habana",
+       {"LOCALIDAD «habana» es ambigua", "  3 Provincia Habana", "  4 Ciudad de La Habana"}},
       {"santigo", {"LOCALIDAD «santigo» no es ninguna localidad", "  14 Santiago"}},
       {"xyz", {"LOCALIDAD «xyz» no es una localidad (de 1 a 15, o su nombre)", "--lugar"}},
       // A town the table has not: how to give it.
@@ -56,8 +65,8 @@ TEST(LocalityOperand, AmbiguousAndUnknownNamesAreRefusedWithTheCandidates) {
       // The provinces made after the table, with their capitals' longitudes.
       {"Las Tunas", {"«Las Tunas» no está entre las localidades", "--lugar 76.95O (Las Tunas)"}},
       {"artemisa", {"«artemisa» no está entre las localidades", "--lugar 82.76O (Artemisa)"}},
-      {"Mayabeque", {"«Mayabeque» no está entre las localidades",
-                     "--lugar 82.15O (San José de las Lajas)"}},
+      {"Mayabeque",
+       {"«Mayabeque» no está entre las localidades", "--lugar 82.15O (San José de las Lajas)"}},
       {"16", {"LOCALIDAD 16 fuera de rango: ha de ser de 1 a 15"}},
   };
   for (const char* subcommand : {"informe", "ahora", "cuando", "calendario"}) {

@@ -18,10 +18,8 @@ TEST(OutputFormats, EachSubcommandIsOfferedTheFormatsThatWriteItsRecords) {
     Written what;
     const char* choices;
   } cases[] = {
-      {Written::kDay, "texto|json|pdf|svg|png"},
-      {Written::kHour, "texto|json|pdf|svg|png"},
-      {Written::kWeek, "texto|json|pdf|svg|png"},
-      {Written::kCuando, "texto|json|ics|pdf|svg|png"},
+      {Written::kDay, "texto|json|pdf|svg|png"},  {Written::kHour, "texto|json|pdf|svg|png"},
+      {Written::kWeek, "texto|json|pdf|svg|png"}, {Written::kCuando, "texto|json|ics|pdf|svg|png"},
       {Written::kCalendar, "texto|json|ics"},
   };
   for (const auto& c : cases) {
@@ -45,8 +43,7 @@ TEST(OutputFormats, TheReaderTakesAnOfferedNameInAnyCaseAndNamesTheChoicesOtherw
   EXPECT_EQ(ReadFormat("Json", format, FormatsFor(Written::kCuando)), std::nullopt);
   EXPECT_EQ(format, Format::kJson);
   // Refused where its writer does not write the subcommand's records.
-  const std::optional<std::string> refusal =
-      ReadFormat("ics", format, FormatsFor(Written::kWeek));
+  const std::optional<std::string> refusal = ReadFormat("ics", format, FormatsFor(Written::kWeek));
   ASSERT_TRUE(refusal.has_value());
   EXPECT_NE(refusal->find("ha de ser texto, json, pdf, svg o png"), std::string::npos) << *refusal;
   EXPECT_EQ(format, Format::kJson);  // unchanged

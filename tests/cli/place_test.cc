@@ -27,26 +27,26 @@ TEST(Longitude, ReadsEveryForm) {
     const char* text;
     double degrees;
   };
-  for (const Case& c : {Case{"-82.38", -82.38}, Case{"82.38", 82.38}, Case{"+2.35", 2.35},
-                        Case{"82.38W", -82.38}, Case{"82.38O", -82.38}, Case{"82,38 o", -82.38},
-                        Case{"3.70E", 3.70}, Case{"82°23'O", -(82 + 23 / 60.0)},
-                        Case{"82º23'W", -(82 + 23 / 60.0)},
-                        Case{"82°23'30\"W", -(82 + 23 / 60.0 + 30 / 3600.0)},
-                        Case{"−75", -75}, Case{"180", 180}, Case{"-180", -180}, Case{"0", 0},
-                        Case{"179°59'59\"E", 179 + 59 / 60.0 + 59 / 3600.0},
-                        Case{"00000000000000000082", 82}}) {
+  for (const Case& c :
+       {Case{"-82.38", -82.38}, Case{"82.38", 82.38}, Case{"+2.35", 2.35}, Case{"82.38W", -82.38},
+        Case{"82.38O", -82.38}, Case{"82,38 o", -82.38}, Case{"3.70E", 3.70},
+        Case{"82°23'O", -(82 + 23 / 60.0)}, Case{"82º23'W", -(82 + 23 / 60.0)},
+        Case{"82°23'30\"W", -(82 + 23 / 60.0 + 30 / 3600.0)}, Case{"−75", -75}, Case{"180", 180},
+        Case{"-180", -180}, Case{"0", 0}, Case{"179°59'59\"E", 179 + 59 / 60.0 + 59 / 3600.0},
+        Case{"00000000000000000082", 82}}) {
     const std::variant<double, std::string> read = ReadLongitude(c.text);
-    ASSERT_TRUE(std::holds_alternative<double>(read)) << c.text << ": " << std::get<std::string>(read);
+    ASSERT_TRUE(std::holds_alternative<double>(read))
+        << c.text << ": " << std::get<std::string>(read);
     EXPECT_NEAR(std::get<double>(read), c.degrees, 1e-12) << c.text;
   }
 }
 
 TEST(Longitude, RefusesWhatIsNoLongitude) {
-  for (const char* text : {"", "x", "82x", "W", "-82W", "82.", ".5", "82°60'W", "82.5°10'W",
-                           "82°10.5'20\"W", "82°10", "82 W E", "1e2", "82..3", "180.0001",
-                           "181W", "82°23'O extra",
-                           // Seconds stop at 59 as minutes do; 21 digits are too many.
-                           "82°59'60\"W", "000000000000000000082"}) {
+  for (const char* text :
+       {"", "x", "82x", "W", "-82W", "82.", ".5", "82°60'W", "82.5°10'W", "82°10.5'20\"W", "82°10",
+        "82 W E", "1e2", "82..3", "180.0001", "181W", "82°23'O extra",
+        // Seconds stop at 59 as minutes do; 21 digits are too many.
+        "82°59'60\"W", "000000000000000000082"}) {
     const std::variant<double, std::string> read = ReadLongitude(text);
     ASSERT_TRUE(std::holds_alternative<std::string>(read)) << text;
     EXPECT_NE(std::get<std::string>(read).find("--lugar"), std::string::npos);
@@ -65,29 +65,19 @@ struct Published {
   double byRule;  // 4 min a degree west of 75° W, by hand
 };
 constexpr Published kPublished[] = {
-    {1, "83.69657W", 34.786},
-    {2, "82.80662W", 31.226},
-    {3, "82.15151W", 28.606},
-    {4, "82.38304W", 29.532},
-    {5, "81.58284W", 26.331},
-    {6, "79.96581W", 19.863},
-    {7, "80.4481W", 21.792},
-    {8, "79.4398W", 17.759},
-    {9, "78.76034W", 15.041},
-    {10, "77.91694W", 11.668},
-    {11, "76.26306W", 5.052},
-    {12, "76.64272W", 6.571},
-    {13, "76.64272W", 6.571},
-    {14, "75.82171W", 3.287},
-    {15, "75.20917W", 0.837},
+    {1, "83.69657W", 34.786},  {2, "82.80662W", 31.226}, {3, "82.15151W", 28.606},
+    {4, "82.38304W", 29.532},  {5, "81.58284W", 26.331}, {6, "79.96581W", 19.863},
+    {7, "80.4481W", 21.792},   {8, "79.4398W", 17.759},  {9, "78.76034W", 15.041},
+    {10, "77.91694W", 11.668}, {11, "76.26306W", 5.052}, {12, "76.64272W", 6.571},
+    {13, "76.64272W", 6.571},  {14, "75.82171W", 3.287}, {15, "75.20917W", 0.837},
 };
 
 TEST(Place, TheFifteenLocalitiesBesideTheLongitudeRule) {
   std::string table = "\n  No. Localidad              longitud      regla  tabla  diferencia\n";
   for (const Published& p : kPublished) {
-    const std::string json_text =
-        RunCli({"calendario", "2026", "--lugar", p.longitude, "--sin-efemerides", "--formato", "json"})
-            .out;
+    const std::string json_text = RunCli({"calendario", "2026", "--lugar", p.longitude,
+                                          "--sin-efemerides", "--formato", "json"})
+                                      .out;
     const nlohmann::json place = nlohmann::json::parse(json_text)["locality"];
     const double rule = place["correctionMinutes"].get<double>();
     EXPECT_NEAR(rule, p.byRule, 0.005) << p.locality;
@@ -98,8 +88,8 @@ TEST(Place, TheFifteenLocalitiesBesideTheLongitudeRule) {
     EXPECT_EQ(locality.standardOffsetSeconds, -5 * 3600);
     char row[160];
     std::snprintf(row, sizeof row, "  %3d %-22s %-12s %6.2f  %5.0f  %+6.2f\n", p.locality,
-                  std::string(LocalityNumbered(p.locality).name).c_str(),
-                  p.longitude, rule, kept, rule - kept);
+                  std::string(LocalityNumbered(p.locality).name).c_str(), p.longitude, rule, kept,
+                  rule - kept);
     table += row;
   }
   std::printf("%s", table.c_str());
@@ -118,7 +108,8 @@ TEST(Place, HavanasLongitudeIsLocalityFourUpToTheHalfMinute) {
     std::vector<std::string> locality = {"informe"};
     locality.insert(locality.end(), day.begin(), day.end());
     std::vector<std::string> place = locality;
-    locality.insert(locality.end(), {"4", "--metodos", "RTFL", "--intergeneracion", "3", "--formato", "json"});
+    locality.insert(locality.end(),
+                    {"4", "--metodos", "RTFL", "--intergeneracion", "3", "--formato", "json"});
     place.insert(place.end(), {"--lugar", "-82.38", "--metodos", "RTFL", "--intergeneracion", "3",
                                "--formato", "json"});
     nlohmann::json a = nlohmann::json::parse(RunCli(locality).out);
@@ -166,7 +157,8 @@ TEST(Place, HavanasLongitudeIsLocalityFourUpToTheHalfMinute) {
           };
           // By the difference in δt (-82.38 is 29.52 minutes, 31 s past 29).
           const double shift = (b["locality"]["correctionMinutes"].get<double>() -
-                                a["locality"]["correctionMinutes"].get<double>()) * 60;
+                                a["locality"]["correctionMinutes"].get<double>()) *
+                               60;
           EXPECT_LE(std::abs(std::abs(seconds(ta) - seconds(tb)) - std::abs(shift)), 1)
               << ta << " " << tb;
         }
@@ -202,8 +194,8 @@ TEST(Place, HavanasLongitudeKeepsLocalityFoursHourInForce) {
   // Every 7 min 13 s through a summer and a winter day: the place's
   // tabulated time is 31 s behind (29.52 min against 29), so the double hour
   // and the fifth are the same but in the 31 s after a fifth begins.
-  for (const UtcSeconds start : {SecondsFromCivil({2026, 8, 4, 0, 0, 0}),
-                                 SecondsFromCivil({2026, 12, 22, 0, 0, 0})}) {
+  for (const UtcSeconds start :
+       {SecondsFromCivil({2026, 8, 4, 0, 0, 0}), SecondsFromCivil({2026, 12, 22, 0, 0, 0})}) {
     for (UtcSeconds t = start; t < start + 86400; t += 7 * 60 + 13) {
       const auto a = ComputeHourNow(byLocality, t, place.place->Clock());
       const auto b = ComputeHourNow(byPlace, t, place.place->Clock(), &*place.place);
@@ -304,8 +296,9 @@ TEST(Place, TheReportNamesThePlaceAsGiven) {
   const Outcome byZone = RunCli({"calendario", "2026", "--zona", "Europe/Madrid"});
   ASSERT_EQ(byZone.code, 0) << byZone.err;
   // In 80 columns, the title on two lines.
-  EXPECT_TRUE(byZone.out.starts_with("Energías de 2026 - lugar Europe/Madrid (longitud -3.6833 de "
-                                     "su ciudad principal\nen zone1970.tab) (δt = 74.7 min.)\n"))
+  EXPECT_TRUE(
+      byZone.out.starts_with("Energías de 2026 - lugar Europe/Madrid (longitud -3.6833 de "
+                             "su ciudad principal\nen zone1970.tab) (δt = 74.7 min.)\n"))
       << byZone.out;
 }
 

@@ -54,8 +54,7 @@ inline std::string JoinedAnswer(const std::string& shown) {
     }
     const bool continues =
         i > 0 && in == previousLead + 4 && in < line.size() &&
-        Utf8Columns(lines[i - 1]) + 1 + Utf8Columns(line.substr(in, line.find(' ', in) - in)) >
-            80;
+        Utf8Columns(lines[i - 1]) + 1 + Utf8Columns(line.substr(in, line.find(' ', in) - in)) > 80;
     if (continues) {
       joined.back() = ' ';
       joined += line.substr(in);
@@ -87,18 +86,18 @@ auto RunCaptured(std::vector<std::string> words, Run&& run) {
 // horalux informe ARGS...
 inline Outcome Informe(std::vector<std::string> args) {
   args.insert(args.begin(), {"horalux", "informe"});
-  return RunCaptured(std::move(args), [](int argc, char** argv, std::ostream& out,
-                                         std::ostream& err) {
-    return RunInforme(argc, argv, out, err);
-  });
+  return RunCaptured(std::move(args),
+                     [](int argc, char** argv, std::ostream& out, std::ostream& err) {
+                       return RunInforme(argc, argv, out, err);
+                     });
 }
 
 // SUBCOMMAND ARGS..., as the dispatcher hands them on.
 inline Outcome Subcommand(const cli::Subcommand& subcommand, std::vector<std::string> words) {
-  return RunCaptured(std::move(words), [&subcommand](int argc, char** argv, std::ostream& out,
-                                                     std::ostream& err) {
-    return cli::RunSubcommand(subcommand, argc, argv, out, err);
-  });
+  return RunCaptured(std::move(words),
+                     [&subcommand](int argc, char** argv, std::ostream& out, std::ostream& err) {
+                       return cli::RunSubcommand(subcommand, argc, argv, out, err);
+                     });
 }
 
 // SUBCOMMAND ARGS..., the subcommand found by its name.

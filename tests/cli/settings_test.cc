@@ -43,13 +43,15 @@ TEST(SettingsText, LinesAreReadOrTheFirstBadOneNamed) {
        "línea 1: LOCALIDAD «habana» es ambigua; puede ser: 3 Provincia Habana, 4 Ciudad de La "
        "Habana"},
       {"localidad = Santiago de Cuba\n", "Santiago de Cuba", ""},
-      {"localidad = Las Tunas\n", "", "línea 1: LOCALIDAD «Las Tunas» no está entre las localidades"},
+      {"localidad = Las Tunas\n", "",
+       "línea 1: LOCALIDAD «Las Tunas» no está entre las localidades"},
       {"localidad = \x1b[31m\n", "", "línea 1: LOCALIDAD «?[31m»"},
   };
   for (const Case& c : kCases) {
     const auto read = cli::ReadSettingsText(c.text);
     if (c.error.empty()) {
-      ASSERT_TRUE(std::holds_alternative<cli::Settings>(read)) << c.text << std::get<std::string>(read);
+      ASSERT_TRUE(std::holds_alternative<cli::Settings>(read))
+          << c.text << std::get<std::string>(read);
       const cli::Settings& settings = std::get<cli::Settings>(read);
       EXPECT_EQ(settings.locality.value_or(""), c.locality) << c.text;
     } else {
@@ -149,7 +151,8 @@ TEST_F(DefaultLocality, TheOperandWinsOverTheVariableAndTheVariableOverTheFile) 
   setenv("HORALUX_LOCALIDAD", "habana", 1);
   const Outcome wrong = RunCli({"calendario", "2026"});
   EXPECT_EQ(wrong.code, 64);
-  EXPECT_TRUE(wrong.err.starts_with("horalux calendario: HORALUX_LOCALIDAD: LOCALIDAD «habana» es ambigua"))
+  EXPECT_TRUE(
+      wrong.err.starts_with("horalux calendario: HORALUX_LOCALIDAD: LOCALIDAD «habana» es ambigua"))
       << wrong.err;
   EXPECT_EQ(RunCli({"calendario", "2026", "4", "--sin-efemerides"}).code, 0);
 }
@@ -253,8 +256,9 @@ TEST_F(DefaultLocality, ASettingsPathThatIsNotUtf8IsReplacedInJson) {
     json.insert(json.end(), {"--formato", "json"});
     const Outcome outcome = RunCli(json);
     ASSERT_EQ(outcome.code, 0) << words.without[0] << outcome.err;
-    EXPECT_NE(outcome.out.find("\"default\": \"" + home_ + "/mal\xef\xbf\xbd/horalux/horalux.conf\""),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.out.find("\"default\": \"" + home_ + "/mal\xef\xbf\xbd/horalux/horalux.conf\""),
+        std::string::npos)
         << words.without[0] << outcome.out.substr(0, 400);
   }
 }

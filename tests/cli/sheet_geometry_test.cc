@@ -52,8 +52,8 @@ CubanClock ClockOf(const char* zone) {
 // bytes gathered; the drawing's outcome with each page's geometry.
 drawing::Drawn DrawPdf(const std::vector<drawing::Page>& pages) {
   std::string gathered;
-  const drawing::ByteSink sink{&gathered, [](void* context, const char* data,
-                                             std::size_t size) noexcept {
+  const drawing::ByteSink sink{&gathered,
+                               [](void* context, const char* data, std::size_t size) noexcept {
                                  static_cast<std::string*>(context)->append(data, size);
                                  return true;
                                }};
@@ -108,7 +108,8 @@ bool QuadsMeet(const Quad& a, const Quad& b) {
 double SegmentDistance(DrawnPoint p, DrawnPoint a, DrawnPoint b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
-  const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  const double t =
+      std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
   return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/informe/informe.h"
 #include "cli/common/text_writer.h"
+#include "cli/informe/informe.h"
 #include "run_cli.h"
 
 namespace horalux {

@@ -18,8 +18,8 @@ using cli_testing::RunCli;
 // Ciudad de La Habana on 3 November 2026, winter time (UTC-5), when the true
 // Sun runs 16.4 minutes ahead: the tabulated time is the clock less 29 min.
 Outcome Havana(const char* clock, std::vector<std::string> more = {}) {
-  std::vector<std::string> args = {"ahora", "4", "--fecha", "3", "11", "2026", "--hora", clock,
-                                   "--metodos", "F"};
+  std::vector<std::string> args = {"ahora", "4",      "--fecha", "3",         "11",
+                                   "2026",  "--hora", clock,     "--metodos", "F"};
   args.insert(args.end(), more.begin(), more.end());
   return RunCli(args);
 }
@@ -32,9 +32,9 @@ TEST(TrueSun, SaysWhereItPutsAnotherHourInForce) {
   // 15:20 is 14:51 tabulated, 15:07 by the true Sun: another double hour.
   // 16:10 is 15:41 tabulated, 15:57 true: the same hour, another fifth.
   // 15:31 is 15:02 tabulated, 15:18 true: the same fifth.
-  for (const Case& c : {Case{"15:20", "rige otra hora doble"},
-                        Case{"16:10", "rige otro quinto de la intergeneración"},
-                        Case{"15:31", ""}}) {
+  for (const Case& c :
+       {Case{"15:20", "rige otra hora doble"},
+        Case{"16:10", "rige otro quinto de la intergeneración"}, Case{"15:31", ""}}) {
     const Outcome outcome = Havana(c.clock);
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const bool noted = outcome.out.find("\nSol verdadero\n=============\n") != std::string::npos;
@@ -48,9 +48,10 @@ TEST(TrueSun, SaysWhereItPutsAnotherHourInForce) {
     }
   }
   const Outcome other = Havana("15:20");
-  EXPECT_NE(other.out.find("  Hora solar verdadera: 03/11/2026 15:07 (hora tabulada + ecuación del "
-                           "tiempo)\n  Hora doble en vigor:  15-17, rama 9 Shen, minuto 7 de 120\n"),
-            std::string::npos)
+  EXPECT_NE(
+      other.out.find("  Hora solar verdadera: 03/11/2026 15:07 (hora tabulada + ecuación del "
+                     "tiempo)\n  Hora doble en vigor:  15-17, rama 9 Shen, minuto 7 de 120\n"),
+      std::string::npos)
       << other.out;
   // The rows stay the mean Sun's: 13-15.
   EXPECT_NE(other.out.find("  Hora doble en vigor:  13-15, rama 8 Wei, minuto 111 de 120\n"),
@@ -98,10 +99,10 @@ TEST(TrueSun, AsTheBasisItIsSaidFirst) {
 }
 
 TEST(TrueSun, WrongSolarTimesAreRefused) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"ahora", "4", "--hora-solar", "aparente"},
-           {"ahora", "4", "--hora-solar", "verdadera", "--fecha", "1", "1", "3001", "--hora",
-            "12:00"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"ahora", "4", "--hora-solar", "aparente"},
+                                             {"ahora", "4", "--hora-solar", "verdadera", "--fecha",
+                                              "1", "1", "3001", "--hora", "12:00"}}) {
     const Outcome outcome = RunCli(args);
     EXPECT_EQ(outcome.code, 64) << outcome.err;
     EXPECT_EQ(outcome.out, "");
@@ -109,8 +110,8 @@ TEST(TrueSun, WrongSolarTimesAreRefused) {
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
   // Beyond the years of the equation, the mean Sun alone, and JSON says so.
-  const Outcome far = RunCli({"ahora", "4", "--fecha", "1", "1", "3001", "--hora", "12:00",
-                              "--formato", "json"});
+  const Outcome far =
+      RunCli({"ahora", "4", "--fecha", "1", "1", "3001", "--hora", "12:00", "--formato", "json"});
   ASSERT_EQ(far.code, 0) << far.err;
   EXPECT_TRUE(nlohmann::json::parse(far.out)["equationOfTimeMinutes"].is_null());
 }
@@ -124,8 +125,9 @@ namespace {
 // cuando: the true Sun's hours come 16.4 min sooner on the clock; with
 // --hora-solar verdadera the search runs on them.
 TEST(TrueSun, CuandoBesideAndOnTheTrueSun) {
-  const std::vector<std::string> base = {"cuando", "Lu7", "4", "--metodos", "L", "--desde", "3",
-                                         "11", "2026", "--hora", "15:20", "--cantidad", "1"};
+  const std::vector<std::string> base = {"cuando",  "Lu7",        "4",  "--metodos", "L",
+                                         "--desde", "3",          "11", "2026",      "--hora",
+                                         "15:20",   "--cantidad", "1"};
   const Outcome text = RunCli(base);
   ASSERT_EQ(text.code, 0) << text.err;
   EXPECT_NE(text.out.find("Ecuación del tiempo: +16.4 min. el 03/11/2026\n"
@@ -135,7 +137,8 @@ TEST(TrueSun, CuandoBesideAndOnTheTrueSun) {
                           "rama 9 Shen)\n  que el medio (13-15, rama 8 Wei)\n"),
             std::string::npos)
       << text.out;
-  EXPECT_NE(text.out.find("03/11/2026 17:29-19:29  hora tabulada 17:00-19:00"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("03/11/2026 17:29-19:29  hora tabulada 17:00-19:00"), std::string::npos)
+      << text.out;
 
   std::vector<std::string> json = base;
   json.insert(json.end(), {"--formato", "json"});
@@ -149,11 +152,12 @@ TEST(TrueSun, CuandoBesideAndOnTheTrueSun) {
   const Outcome truly = RunCli(onTrue);
   ASSERT_EQ(truly.code, 0) << truly.err;
   EXPECT_TRUE(truly.out.starts_with("Por el sol verdadero (--hora-solar verdadera)")) << truly.out;
-  EXPECT_NE(truly.out.find("03/11/2026 17:12:33-19:12:33  sol verdadero 17:00-19:00"), std::string::npos)
+  EXPECT_NE(truly.out.find("03/11/2026 17:12:33-19:12:33  sol verdadero 17:00-19:00"),
+            std::string::npos)
       << truly.out;
-  EXPECT_TRUE(truly.out.ends_with(
-      "La fila 23- 1 de las tablas de una fecha empieza a las 23:00\n"
-      "  (hora solar verdadera) de la víspera.\n"))
+  EXPECT_TRUE(
+      truly.out.ends_with("La fila 23- 1 de las tablas de una fecha empieza a las 23:00\n"
+                          "  (hora solar verdadera) de la víspera.\n"))
       << truly.out;
   onTrue.insert(onTrue.end(), {"--formato", "json"});
   const nlohmann::json onTrueJson = nlohmann::json::parse(RunCli(onTrue).out);
@@ -184,9 +188,9 @@ TEST(TrueSun, TheDoubleHourEndsByTheEquationAtItsEnd) {
     CalendarDate date;
     int hour, minute;
   };
-  for (const Case& c : {Case{{22, 12, 2026}, 10, 31}, Case{{22, 12, 2026}, 22, 40},
-                        Case{{25, 12, 2026}, 0, 5}, Case{{15, 9, 2026}, 14, 0},
-                        Case{{31, 12, 3000}, 20, 0}}) {
+  for (const Case& c :
+       {Case{{22, 12, 2026}, 10, 31}, Case{{22, 12, 2026}, 22, 40}, Case{{25, 12, 2026}, 0, 5},
+        Case{{15, 9, 2026}, 14, 0}, Case{{31, 12, 3000}, 20, 0}}) {
     AhoraRequest request;
     request.locality = 4;
     request.trueSun = true;
@@ -230,9 +234,9 @@ TEST(TrueSun, TheLastEveningOf3000IsTheTrueSuns) {
 // on 1/1/3001, within the clock's year 3000: the true Sun's, 2 hours long on
 // the clock; the openings of 3001 the mean Sun's, said so.
 TEST(TrueSun, CuandoAcross3000TakesOneSunAnOpening) {
-  const std::vector<std::string> args = {"cuando", "K 1", "4", "--metodos", "R", "--desde",
-                                         "31", "12", "3000", "--hora", "08:00", "--hora-solar",
-                                         "verdadera", "--cantidad", "3"};
+  const std::vector<std::string> args = {
+      "cuando", "K 1",    "4",     "--metodos",    "R",         "--desde",    "31", "12",
+      "3000",   "--hora", "08:00", "--hora-solar", "verdadera", "--cantidad", "3"};
   std::vector<std::string> json = args;
   json.insert(json.end(), {"--formato", "json"});
   const Outcome outcome = RunCli(json);

@@ -63,19 +63,35 @@ TEST_F(ZoneFileTest, AHostileZoneFileIs72AndOneLineOfPlainText) {
       {"a FIFO", [&] { ASSERT_EQ(mkfifo(Havana().c_str(), 0600), 0); }, "no es un fichero regular"},
       {"a directory", [&] { fs::create_directory(Havana()); }, "no es un fichero regular"},
       {"a device", [&] { fs::create_symlink("/dev/zero", Havana()); }, "no es un fichero regular"},
-      {"a footer of escapes", [&] { Write(Tzif({}, {{-18000, false, "CST"}}, "\x1b[2J\a\xff\xfe")); },
+      {"a footer of escapes",
+       [&] {
+         Write(Tzif({}, {{-18000, false, "CST"}}, "\x1b[2J\a\xff\xfe"));
+       },
        "regla TZ no admitida"},
-      {"a footer of 1 MB", [&] { Write(Tzif({}, {{-18000, false, "CST"}}, std::string(1 << 20, 'x'))); },
+      {"a footer of 1 MB",
+       [&] {
+         Write(Tzif({}, {{-18000, false, "CST"}}, std::string(1 << 20, 'x')));
+       },
        "fichero demasiado grande"},
-      {"a footer of 1000 characters", [&] { Write(Tzif({}, {{-18000, false, "CST"}}, std::string(1000, 'x'))); },
+      {"a footer of 1000 characters",
+       [&] {
+         Write(Tzif({}, {{-18000, false, "CST"}}, std::string(1000, 'x')));
+       },
        "regla TZ no admitida"},
-      {"an offset of -2^31 s", [&] { Write(Tzif({}, {{INT32_MIN, false, "CST"}}, "")); }, "más de 16 horas"},
-      {"an offset just past 16 hours", [&] { Write(Tzif({}, {{-57601, false, "CST"}}, "")); },
+      {"an offset of -2^31 s",
+       [&] {
+         Write(Tzif({}, {{INT32_MIN, false, "CST"}}, ""));
+       },
+       "más de 16 horas"},
+      {"an offset just past 16 hours",
+       [&] {
+         Write(Tzif({}, {{-57601, false, "CST"}}, ""));
+       },
        "más de 16 horas"},
   };
   for (const Case& c : cases) {
-    for (const auto& words : {std::vector<std::string>{"ahora", "4"},
-                              std::vector<std::string>{"cuando", "Lu7", "4"}}) {
+    for (const auto& words :
+         {std::vector<std::string>{"ahora", "4"}, std::vector<std::string>{"cuando", "Lu7", "4"}}) {
       SCOPED_TRACE(std::string(c.what) + ", " + words[0]);
       fs::remove_all(Havana());
       c.make();
@@ -110,9 +126,11 @@ TEST_F(ZoneFileTest, TheZoneTableIsReadOnlyAsARegularFile) {
     const char* says;
   };
   const Case cases[] = {
-      {"a FIFO", [&] { ASSERT_EQ(mkfifo(Table().c_str(), 0600), 0); }, 72, "no es un fichero regular"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(Table().c_str(), 0600), 0); }, 72,
+       "no es un fichero regular"},
       {"a directory", [&] { fs::create_directory(Table()); }, 72, "no es un fichero regular"},
-      {"a device", [&] { fs::create_symlink("/dev/zero", Table()); }, 72, "no es un fichero regular"},
+      {"a device", [&] { fs::create_symlink("/dev/zero", Table()); }, 72,
+       "no es un fichero regular"},
       {"no table", [] {}, 72, "no se puede leer la tabla de zonas"},
       {"a table without the zone",
        [&] { std::ofstream(Table()) << "ES\t+4024-00341\tEurope/Madrid\tSpain (mainland)\n"; }, 64,

@@ -9,10 +9,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -81,8 +81,8 @@ ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
   if (!gHeld && name != nullptr && offset == 0 && NameOf(fd) == name) {
     HoldBeforeReading(name, O_RDONLY);
   }
-  const auto real = reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(
-      dlsym(RTLD_NEXT, "pread"));
+  const auto real =
+      reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(dlsym(RTLD_NEXT, "pread"));
   return real(fd, buffer, count, offset);
 }
 
@@ -94,7 +94,8 @@ ssize_t pread64(int fd, void* buffer, size_t count, off_t offset) {
 // above: their opens are held here.
 FILE* fopen(const char* path, const char* mode) {
   if (mode[0] == 'r' && std::strchr(mode, '+') == nullptr) HoldBeforeReading(path, O_RDONLY);
-  const auto real = reinterpret_cast<FILE* (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "fopen"));
+  const auto real =
+      reinterpret_cast<FILE* (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "fopen"));
   return real(path, mode);
 }
 

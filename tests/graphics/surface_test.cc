@@ -57,7 +57,8 @@ TEST(Surface, ArcsDrawTheHalfBetweenTheirAnglesAndMeetAtTheEnds) {
     for (int y = 0; y < surface.Height(); ++y) {
       for (int x = 0; x < surface.Width(); ++x) {
         if (surface.GetPixel(x, y) == 0) continue;
-        ASSERT_TRUE(c.below ? y >= 175 : y <= 175) << "pixel of the other half at " << x << "," << y;
+        ASSERT_TRUE(c.below ? y >= 175 : y <= 175)
+            << "pixel of the other half at " << x << "," << y;
       }
     }
   }
@@ -82,7 +83,8 @@ TEST(Surface, FloodFillLaysThePatternWithinTheBorderAndOverPaintsOtherColours) {
   surface.FloodFill(20, 15, 7);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) {
-      const bool border = (y == 10 || y == 20) ? (x >= 10 && x <= 30) : (x == 10 || x == 30) && y > 10 && y < 20;
+      const bool border =
+          (y == 10 || y == 20) ? (x >= 10 && x <= 30) : (x == 10 || x == 30) && y > 10 && y < 20;
       const bool inside = x > 10 && x < 30 && y > 10 && y < 20;
       const int expected = border ? 7 : inside ? ((x + y) % 2 == 0 ? 4 : 0) : 2;
       ASSERT_EQ(surface.GetPixel(x, y), expected) << x << "," << y;

@@ -91,8 +91,8 @@ TEST(Sixel, EncodesThePaletteColoursOfEveryPixel) {
   unsigned char* palette = nullptr;
   int width = 0, height = 0, colours = 0;
   ASSERT_FALSE(SIXEL_FAILED(sixel_decode_raw(
-      reinterpret_cast<unsigned char*>(const_cast<char*>(sixel.data())), static_cast<int>(sixel.size()),
-      &decoded, &width, &height, &palette, &colours, nullptr)));
+      reinterpret_cast<unsigned char*>(const_cast<char*>(sixel.data())),
+      static_cast<int>(sixel.size()), &decoded, &width, &height, &palette, &colours, nullptr)));
   ASSERT_EQ(width, 5);
   ASSERT_EQ(height, 7);
   for (int i = 0; i < width * height; ++i) {
@@ -196,8 +196,7 @@ TEST(Shades, EachColourByItsBrightnessWithoutAnyColourEscape) {
   // The sixteen colours in palette order, one cell each.
   std::vector<std::uint8_t> all(16);
   for (std::uint8_t c = 0; c < 16; ++c) all[c] = c;
-  EXPECT_EQ(RenderShades(MakeImage(16, 1, all), 16, 1),
-            "\x1b[1;1H ░▒▒▒▒▒▓░▒▓▓▓▓██");
+  EXPECT_EQ(RenderShades(MakeImage(16, 1, all), 16, 1), "\x1b[1;1H ░▒▒▒▒▒▓░▒▓▓▓▓██");
   // The emblem's red and blue halves, outline and text stay apart.
   const std::string emblem = RenderShades(MakeImage(4, 1, {4, 1, 7, 15}), 4, 1);
   EXPECT_EQ(emblem, "\x1b[1;1H▒░▓█");
@@ -219,7 +218,8 @@ TEST(SilentPipe, IsNoSixel) {
 
 Image Stripes() {
   std::vector<std::uint8_t> pixels(64 * 48);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i % 64) / 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint8_t>((i % 64) / 4);
   return Image{64, 48, pixels};
 }
 
@@ -253,7 +253,8 @@ TEST_F(Pty, InMonochromeNoQueryNoSixelNoColourOnlyShades) {
   EXPECT_EQ(out.find("\x1bP"), std::string::npos);
   EXPECT_NE(out.find(RenderShades(image, 40, 12)), std::string::npos);
   // Only the reset, cursor, screen and erase sequences: no colour at all.
-  for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos;
+       at = out.find("\x1b[", at + 1)) {
     const std::size_t end = out.find_first_of("mHJlh", at + 2);
     ASSERT_NE(end, std::string::npos);
     if (out[end] == 'm') {
@@ -298,7 +299,8 @@ TEST(PresentOnTerminal, WritesHalfBlocksForAnUnknownSizeAndNothingForAnEmptyPict
   std::string out;
   lseek(file, 0, SEEK_SET);
   char buffer[4096];
-  for (ssize_t n; (n = read(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(file, buffer, sizeof buffer)) > 0;)
+    out.append(buffer, static_cast<std::size_t>(n));
   EXPECT_NE(out.find(RenderHalfBlocks(image, 80, 24)), std::string::npos);
   close(file);
   unlink(path);

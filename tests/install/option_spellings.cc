@@ -14,9 +14,12 @@ namespace {
 
 std::string Words(const horalux::cli::Option& option) {
   switch (option.takes) {
-    case horalux::cli::Takes::kNothing: return "0";
-    case horalux::cli::Takes::kOneValue: return "1";
-    case horalux::cli::Takes::kDate: return "date";
+    case horalux::cli::Takes::kNothing:
+      return "0";
+    case horalux::cli::Takes::kOneValue:
+      return "1";
+    case horalux::cli::Takes::kDate:
+      return "date";
     case horalux::cli::Takes::kValues:
       return option.minValues == option.maxValues ? std::to_string(option.minValues) : "many";
   }

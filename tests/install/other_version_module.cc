@@ -30,8 +30,8 @@ struct UnstampedExport {
   const void* table;
   std::size_t tableSize;
 };
-extern "C" __attribute__((visibility("default"))) const UnstampedExport horalux_ical_module{
-    "horalux-ical", &kOneEntry, sizeof(kOneEntry)};
+extern "C" __attribute__((visibility("default")))
+const UnstampedExport horalux_ical_module{"horalux-ical", &kOneEntry, sizeof(kOneEntry)};
 #elif OTHER_VERSION_FORM == 3
 HORALUX_MODULE(horalux_ical_module, "horalux-ical", kTwoEntries);
 #else

@@ -162,9 +162,9 @@ TEST(BranchMethodTable, EveryRow) {
 }
 
 TEST(FeiTengPointsTable, EveryHourStem) {
-  constexpr std::array<std::string_view, 10> kPoints = {
-      "Sp 4   ", "B 62   ", "P 6    ", "K 6    ", "Gall 41",
-      "Lu 7   ", "TW 5   ", "SI 3   ", "Sp 4   ", "B 62   "};
+  constexpr std::array<std::string_view, 10> kPoints = {"Sp 4   ", "B 62   ", "P 6    ", "K 6    ",
+                                                        "Gall 41", "Lu 7   ", "TW 5   ", "SI 3   ",
+                                                        "Sp 4   ", "B 62   "};
   for (int stem = 1; stem <= 10; ++stem) {
     EXPECT_EQ(FeiTengPoint(stem), kPoints[stem - 1]) << "hour stem " << stem;
   }
@@ -185,17 +185,16 @@ constexpr std::array<int, 10> kDayStemNumber = {10, 9, 7, 8, 7, 10, 9, 7, 8, 7};
 constexpr std::array<int, 12> kDayBranchNumber = {7, 10, 8, 8, 10, 7, 7, 10, 9, 9, 10, 7};
 constexpr std::array<int, 10> kHourStemNumber = {9, 8, 7, 6, 5, 9, 8, 7, 6, 5};
 constexpr std::array<int, 12> kHourBranchNumber = {9, 8, 7, 6, 5, 4, 9, 8, 7, 6, 5, 4};
-constexpr std::array<std::string_view, 10> kPairs = {
-    "",
-    "UB62                  SI3 ",
-    "K6                    Lu7 ",
-    "TW5                   GB41",
-    "GB41                  TW5 ",
-    "K6                    Lu7 ",
-    "Sp4                   P6  ",
-    "SI3                   UB62",
-    "P6                    Sp4 ",
-    "Lu7                   K6  "};
+constexpr std::array<std::string_view, 10> kPairs = {"",
+                                                     "UB62                  SI3 ",
+                                                     "K6                    Lu7 ",
+                                                     "TW5                   GB41",
+                                                     "GB41                  TW5 ",
+                                                     "K6                    Lu7 ",
+                                                     "Sp4                   P6  ",
+                                                     "SI3                   UB62",
+                                                     "P6                    Sp4 ",
+                                                     "Lu7                   K6  "};
 
 // Each entry of one number table, with the other three arguments at 1.
 TEST(LingGuiNumberTables, DayStem) {

@@ -90,7 +90,8 @@ std::set<std::string> PointsTheTablesGive() {
     }
   }
   for (int position = 1; position <= 120; ++position) {
-    for (std::string_view point : IntergenerationGroupOf(position).points) texts.emplace_back(point);
+    for (std::string_view point : IntergenerationGroupOf(position).points)
+      texts.emplace_back(point);
   }
   std::set<std::string> codes;
   for (const std::string& text : texts) {
@@ -122,11 +123,11 @@ TEST(PointLanguages, TheEasilyConfusedCharactersAreTheSimplifiedOnes) {
     const char* code;
     const char* hanzi;
   } kCases[] = {
-      {"LI3", "\u4e09\u95f4"},        {"LR2", "\u884c\u95f4"},  {"PC5", "\u95f4\u4f7f"},
-      {"ST44", "\u5185\u5ead"},       {"PC6", "\u5185\u5173"},  {"SI3", "\u540e\u6eaa"},
-      {"LI5", "\u9633\u6eaa"},        {"KI7", "\u590d\u6e9c"},  {"GB43", "\u4fa0\u6eaa"},
-      {"GB44", "\u8db3\u7a8d\u9634"}, {"HT7", "\u795e\u95e8"},  {"TE2", "\u6db2\u95e8"},
-      {"BL60", "\u6606\u4ed1"},       {"SP4", "\u516c\u5b59"},  {"ST45", "\u5389\u5151"},
+      {"LI3", "\u4e09\u95f4"},        {"LR2", "\u884c\u95f4"}, {"PC5", "\u95f4\u4f7f"},
+      {"ST44", "\u5185\u5ead"},       {"PC6", "\u5185\u5173"}, {"SI3", "\u540e\u6eaa"},
+      {"LI5", "\u9633\u6eaa"},        {"KI7", "\u590d\u6e9c"}, {"GB43", "\u4fa0\u6eaa"},
+      {"GB44", "\u8db3\u7a8d\u9634"}, {"HT7", "\u795e\u95e8"}, {"TE2", "\u6db2\u95e8"},
+      {"BL60", "\u6606\u4ed1"},       {"SP4", "\u516c\u5b59"}, {"ST45", "\u5389\u5151"},
   };
   for (const auto& c : kCases) EXPECT_EQ(PointHanzi(*ReadPointName(c.code)), c.hanzi) << c.code;
 }
@@ -260,7 +261,9 @@ TEST(PointLanguages, EveryTableHasItsEnglishTitleAndHeads) {
   ASSERT_NE(intergeneration, nullptr);
   const std::string heading = IntergenerationLines(CalendarDate{1, 1, 2000}, 1, 29).at(0);
   for (const EnglishHead& head : intergeneration->heads) {
-    if (!head.spanish.empty()) EXPECT_NE(heading.find(head.spanish), std::string::npos) << head.spanish;
+    if (!head.spanish.empty()) {
+      EXPECT_NE(heading.find(head.spanish), std::string::npos) << head.spanish;
+    }
   }
 }
 

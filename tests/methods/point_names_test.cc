@@ -45,8 +45,8 @@ TEST(ReadPointName, EveryTypedFormNamesTheSamePoint) {
 
 TEST(ReadPointName, RefusesWhatNamesNoPoint) {
   for (std::string_view typed :
-       {"", "7", "Lu", "Lu 0", "Lu 12", "H 10", "B 68", "Gall 45", "XY 3", "L 7", "LUNG 7",
-        "7 Lu", "Lu 7a", "Lu 7 2x", "Lu,7", "Lu 1234", "Lú 7"}) {
+       {"", "7", "Lu", "Lu 0", "Lu 12", "H 10", "B 68", "Gall 45", "XY 3", "L 7", "LUNG 7", "7 Lu",
+        "Lu 7a", "Lu 7 2x", "Lu,7", "Lu 1234", "Lú 7"}) {
     EXPECT_FALSE(ReadPointName(typed)) << typed;
   }
   // The last point of a meridian is one.
@@ -169,10 +169,11 @@ TEST(AcceptedPointForms, ListsEveryCodeAndAbbreviation) {
       forms.insert(word);
     }
   }
-  for (std::string_view form : {"LU", "LI", "ST", "SP", "HT", "SI", "BL", "KI", "PC", "TE", "GB",
-                                "LR", "Lu", "St", "Sp", "H", "B", "UB", "K", "P", "TW", "Gall",
-                                "Liv", "IG", "E", "BP", "C", "ID", "V", "R", "MC", "TR", "VB",
-                                "pulmón", "vesícula", "hígado", "riñón", "maestro"}) {
+  for (std::string_view form :
+       {"LU", "LI",   "ST",  "SP",     "HT",       "SI",     "BL",    "KI",     "PC", "TE",
+        "GB", "LR",   "Lu",  "St",     "Sp",       "H",      "B",     "UB",     "K",  "P",
+        "TW", "Gall", "Liv", "IG",     "E",        "BP",     "C",     "ID",     "V",  "R",
+        "MC", "TR",   "VB",  "pulmón", "vesícula", "hígado", "riñón", "maestro"}) {
     EXPECT_TRUE(forms.count(std::string(form))) << form;
   }
 }

@@ -25,8 +25,8 @@ constexpr std::int64_t kDay = 86400;
 // Tabulated time of a civil date and time, read as UTC.
 std::int64_t At(int day, int month, int year, int hour, int minute) {
   using namespace std::chrono;
-  const sys_days days{year_month_day{std::chrono::year{year}, std::chrono::month(month),
-                                     std::chrono::day(day)}};
+  const sys_days days{
+      year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day(day)}};
   return days.time_since_epoch().count() * kDay + hour * kHour + minute * 60;
 }
 
@@ -36,7 +36,10 @@ struct Expected {
   TableColumn column;
   PointMark mark;
   std::int64_t start, end;
-  auto Key() const { return std::tuple(start, -end, method == 'I' ? 4 : std::string_view("RTFL").find(method), column); }
+  auto Key() const {
+    return std::tuple(start, -end, method == 'I' ? 4 : std::string_view("RTFL").find(method),
+                      column);
+  }
 };
 
 // The test's own reading of a cell: the point's table abbreviation, an
@@ -76,8 +79,8 @@ std::vector<Expected> BruteForce(const PointPattern& pattern, std::string_view m
   }
   std::vector<Expected> all;
   const std::int64_t windowEnd = from + days * kDay;
-  const auto add = [&](char method, TableColumn column, std::string_view cell,
-                       std::int64_t start, std::int64_t length) {
+  const auto add = [&](char method, TableColumn column, std::string_view cell, std::int64_t start,
+                       std::int64_t length) {
     for (PointMark mark : MarksIn(cell, patterns)) {
       if (start + length > from && start < windowEnd) {
         all.push_back({method, column, mark, start, start + length});
@@ -180,9 +183,9 @@ TEST(FindOpenings, EqualsAWalkOverTheDayTables) {
     for (const PointOpening& o : search.openings) {
       got.push_back(Describe(o.method->letter, o.column, o.mark, o.start, o.end));
       EXPECT_EQ(o.inForce, o.start <= c.from && c.from < o.end) << c.typed;
-      EXPECT_EQ(DoubleHourStart(o.tablesDate, o.branch) +
-                    (o.fifth == 0 ? 0 : (o.fifth - 1) * 24 * 60),
-                o.start)
+      EXPECT_EQ(
+          DoubleHourStart(o.tablesDate, o.branch) + (o.fifth == 0 ? 0 : (o.fifth - 1) * 24 * 60),
+          o.start)
           << c.typed;
     }
     for (const Expected& e : expected) {

@@ -55,9 +55,9 @@ TEST(Cp437Test, CharactersOutsideTheCodePageBecomeAQuestionMark) {
     const char* cp437;
   };
   const Case cases[] = {
-      {"\u20AC", "?"},          // euro sign: not in the code page
-      {"\u263A", "?"},          // the glyph shown for byte 1 is not typed text
-      {"x\U0001F600y", "x?y"},  // four-byte form
+      {"\u20AC", "?"},                         // euro sign: not in the code page
+      {"\u263A", "?"},                         // the glyph shown for byte 1 is not typed text
+      {"x\U0001F600y", "x?y"},                 // four-byte form
       {"\u00A0\u2320\u25A0", "\xFF\xF4\xFE"},  // the lowest, a middle and the highest
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437(c.utf8), std::string(c.cp437)) << c.utf8;

@@ -14,10 +14,14 @@ using Kind = DecodedKey::Kind;
 
 std::string KindName(Kind kind) {
   switch (kind) {
-    case Kind::kKey: return "key";
-    case Kind::kNoKey: return "no key";
-    case Kind::kInterrupt: return "interrupt";
-    case Kind::kIncomplete: return "incomplete";
+    case Kind::kKey:
+      return "key";
+    case Kind::kNoKey:
+      return "no key";
+    case Kind::kInterrupt:
+      return "interrupt";
+    case Kind::kIncomplete:
+      return "incomplete";
   }
   return "?";
 }
@@ -53,12 +57,14 @@ TEST(KeyDecoderTest, EachSequenceGivesItsKeysOrNone) {
       {"lone Escape", "\033", V{"key 27"}},
       {"Escape then a letter", "\033a", V{"key 27", "key 97"}},
       {"Escape twice", "\033\033", V{"key 27", "key 27"}},
-      {"arrows in normal mode", "\033[A\033[B\033[C\033[D", V{"no key", "no key", "no key", "no key"}},
+      {"arrows in normal mode", "\033[A\033[B\033[C\033[D",
+       V{"no key", "no key", "no key", "no key"}},
       {"arrows in application mode", "\033OA\033OD", V{"no key", "no key"}},
       {"arrow with modifiers", "\033[1;5Cx", V{"no key", "key 120"}},
       {"F1 to F4 (SS3)", "\033OP\033OS", V{"no key", "no key"}},
       {"F5 and F12 (CSI ~)", "\033[15~\033[24~1", V{"no key", "no key", "key 49"}},
-      {"Home, End, Delete, Page Down", "\033[H\033[F\033[3~\033[6~", V{"no key", "no key", "no key", "no key"}},
+      {"Home, End, Delete, Page Down", "\033[H\033[F\033[3~\033[6~",
+       V{"no key", "no key", "no key", "no key"}},
       {"keypad digits in application mode", "\033Op\033Oy", V{"key 48", "key 57"}},
       {"keypad operators", "\033Oj\033Ok\033Ol\033Om\033On\033Oo\033OX",
        V{"key 42", "key 43", "key 44", "key 45", "key 46", "key 47", "key 61"}},
@@ -70,8 +76,12 @@ TEST(KeyDecoderTest, EachSequenceGivesItsKeysOrNone) {
       {"UTF-8 in CP437", "\xc3\xb1\xc3\x91\xe2\x96\x92", V{"key 164", "key 165", "key 177"}},
       {"UTF-8 outside CP437", "\xe2\x82\xac.", V{"no key", "key 46"}},
       {"four-byte UTF-8", "\xf0\x9f\x98\x80", V{"no key"}},
-      {"a byte no character starts with", "\x80\xc0\xf5!", V{"no key", "no key", "no key", "key 33"}},
-      {"a UTF-8 character broken off keeps the next byte", "\xc3" "a", V{"no key", "key 97"}},
+      {"a byte no character starts with", "\x80\xc0\xf5!",
+       V{"no key", "no key", "no key", "key 33"}},
+      {"a UTF-8 character broken off keeps the next byte",
+       "\xc3"
+       "a",
+       V{"no key", "key 97"}},
       {"overlong forms of LF and Esc are no keys", "\xe0\x80\x8a\xf0\x80\x80\x9b",
        V{"no key", "no key", "no key", "no key", "no key", "no key", "no key"}},
       {"Escape [ alone, cut short", "\033[", V{"no key"}},
@@ -89,9 +99,8 @@ TEST(KeyDecoderTest, AnUnfinishedSequenceWaitsOutTheRestOfItsTime) {
     int quietMs;
   };
   const Case cases[] = {
-      {"\033", 0},       {"\033", 24},     {"\033[", 10},  {"\033[1;5", 0}, {"\033[M", 3},
-      {"\033[M a", 0},   {"\033O", 0},     {"\xc3", 0},    {"\xe2\x96", 20},
-      {"\033[200", 0},
+      {"\033", 0},     {"\033", 24}, {"\033[", 10}, {"\033[1;5", 0},  {"\033[M", 3},
+      {"\033[M a", 0}, {"\033O", 0}, {"\xc3", 0},   {"\xe2\x96", 20}, {"\033[200", 0},
   };
   for (const Case& c : cases) {
     const DecodedKey decoded = DecodeKey(c.bytes, c.quietMs);

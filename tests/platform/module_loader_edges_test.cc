@@ -30,7 +30,8 @@ TEST(ModuleVersion, TableOfAnotherSizeIsOneLineNamingTheModule) {
     FAIL() << "a table of another size was accepted";
   } catch (const ModuleMissing& missing) {
     const std::string what = missing.what();
-    EXPECT_EQ(what, "el módulo horalux-prueba-tabla es de otra versión del programa: reinstale horalux");
+    EXPECT_EQ(what,
+              "el módulo horalux-prueba-tabla es de otra versión del programa: reinstale horalux");
     EXPECT_EQ(what.find('\n'), std::string::npos);
   }
 }

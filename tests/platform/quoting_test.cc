@@ -23,11 +23,17 @@ TEST(QuotingTest, ReplacesControlsAndBrokenBytesKeepsCharacters) {
       {"\x1b]2;PWNED\a\x1b[31mRED", "?]2;PWNED??[31mRED"},
       {"a\rb\nc\td", "a?b?c?d"},
       {std::string("a\0b", 3), "a?b"},
-      {"a\x7f" "b", "a?b"},
+      {"a\x7f"
+       "b",
+       "a?b"},
       // C1 controls in UTF-8 (CSI is U+009B) and as single bytes.
-      {"a\xc2\x9b" "31m", "a?31m"},
+      {"a\xc2\x9b"
+       "31m",
+       "a?31m"},
       {"a\xc2\x80\xc2\x9f", "a??"},
-      {"\x9b" "31m", "?31m"},
+      {"\x9b"
+       "31m",
+       "?31m"},
       // Whole characters of two, three and four bytes stay; U+00A0 is no control.
       {"Ñandú", "Ñandú"},
       {"\xc2\xa0", "\xc2\xa0"},
@@ -36,7 +42,9 @@ TEST(QuotingTest, ReplacesControlsAndBrokenBytesKeepsCharacters) {
       // Half a character, a lone continuation byte, overlong forms,
       // surrogates, past U+10FFFF, and bytes that begin nothing.
       {"\xc3", "?"},
-      {"a\xc3" "b", "a?b"},
+      {"a\xc3"
+       "b",
+       "a?b"},
       {"\xe2\x82", "??"},
       {"\x80", "?"},
       {"\xc0\xaf", "??"},
@@ -51,7 +59,9 @@ TEST(QuotingTest, ReplacesControlsAndBrokenBytesKeepsCharacters) {
       // overlong E0 9F BF; U+D7FF against the first surrogate; U+10000
       // against the overlong F0 8F BF BF; U+10FFFF against F5, which begins
       // nothing.
-      {"a\x1f" "b", "a?b"},
+      {"a\x1f"
+       "b",
+       "a?b"},
       {"a b", "a b"},
       {"a~b", "a~b"},
       {"\xc2\x80", "?"},
@@ -65,7 +75,9 @@ TEST(QuotingTest, ReplacesControlsAndBrokenBytesKeepsCharacters) {
       {"\xf0\x8f\xbf\xbf", "????"},
       {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
       {"\xf5\x80\x80\x80", "????"},
-      {"\xe2\x82" "a", "??a"},
+      {"\xe2\x82"
+       "a",
+       "??a"},
   };
   for (const QuotingCase& c : cases) {
     EXPECT_EQ(SafeText(c.text), c.safe) << testing::PrintToString(c.text);
@@ -96,8 +108,8 @@ TEST(QuotingTest, WideCharactersTakeTwoColumns) {
   EXPECT_EQ(Utf8Columns("LI4 Hegu 合谷"), 13u);
   EXPECT_EQ(Utf8Columns("神门 (太溪, 大陵)"), 17u);
   EXPECT_EQ(Utf8Columns("\xf0\xa0\x80\x80"), 2u);  // U+20000, past the BMP
-  EXPECT_EQ(Utf8Columns("ＡＢ"), 4u);                // full-width forms
-  EXPECT_EQ(Utf8Columns("\xe5\x90"), 1u);            // cut short: one, as a lead byte
+  EXPECT_EQ(Utf8Columns("ＡＢ"), 4u);              // full-width forms
+  EXPECT_EQ(Utf8Columns("\xe5\x90"), 1u);          // cut short: one, as a lead byte
 }
 
 }  // namespace

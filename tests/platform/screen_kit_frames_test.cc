@@ -81,7 +81,9 @@ void AnimationsOfOddShapesAndAtTheEdges(ScreenKit& kit) {
   Background(kit);
   kit.SetWindowShadows(true);
   kit.SetExplodingWindows(true);
-  struct Box { int l, t, r, b; };
+  struct Box {
+    int l, t, r, b;
+  };
   const Box boxes[] = {{30, 2, 34, 40}, {2, 20, 79, 23}, {10, 10, 12, 12}, {60, 5, 80, 12},
                        {5, 38, 30, 43}, {1, 1, 80, 43},  {40, 30, 78, 42}, {7, 3, 11, 8}};
   WindowHandle handles[std::size(boxes)];

@@ -111,7 +111,8 @@ TEST_F(ScreenKitTest, ClosingALowerWindowKeepsTheLaterOnes) {
     for (int c = 1; c <= TextScreen::kColumns; ++c) {
       const bool inUpper = c >= 30 && c <= 60 && r >= 15 && r <= 25;
       ASSERT_EQ(kit.Screen().At(c, r), inUpper ? both.At(c, r) : before.At(c, r))
-          << c << "," << r << "\n" << kit.Screen().Dump();
+          << c << "," << r << "\n"
+          << kit.Screen().Dump();
     }
   }
   // Closing the upper one now shows the background, not the closed window.
@@ -130,7 +131,9 @@ TEST_F(ScreenKitTest, ReleasedWindowStaysOnScreen) {
 }
 
 TEST_F(ScreenKitTest, WindowOffTheScreenEndsTheProgramWithCodeTwo) {
-  struct Box { int l, t, r, b; };
+  struct Box {
+    int l, t, r, b;
+  };
   for (Box box : {Box{0, 5, 10, 10}, Box{5, 5, 81, 10}, Box{5, 40, 10, 44}, Box{10, 5, 5, 10},
                   Box{5, 5, 6, 10}}) {
     WindowHandle w;
@@ -269,7 +272,9 @@ TEST_F(LineInputTest, EchoesAndEditsWithBackspace) {
 }
 
 TEST_F(LineInputTest, ControlKeysAreNotTyped) {
-  Open("\x1b[A\x04" "5\n");
+  Open(
+      "\x1b[A\x04"
+      "5\n");
   EXPECT_EQ(kit.ReadLine(), "[A5");
 }
 
@@ -281,11 +286,15 @@ TEST_F(LineInputTest, NumberSkipsEmptyLinesAndDropsTheRest) {
 }
 
 TEST_F(LineInputTest, NumberFormsAndRange) {
-  struct Case { const char* line; std::optional<int> value; };
-  for (Case c : {Case{"-3\n", -3}, Case{"+15\n", 15}, Case{"32767\n", 32767},
-                 Case{"-32768\n", -32768}, Case{"32768\n", std::nullopt},
-                 Case{"99999999999999999999\n", std::nullopt}, Case{"1a\n", std::nullopt},
-                 Case{"abc\n", std::nullopt}, Case{"-\n", std::nullopt}, Case{"1.5\n", std::nullopt}}) {
+  struct Case {
+    const char* line;
+    std::optional<int> value;
+  };
+  for (Case c :
+       {Case{"-3\n", -3}, Case{"+15\n", 15}, Case{"32767\n", 32767}, Case{"-32768\n", -32768},
+        Case{"32768\n", std::nullopt}, Case{"99999999999999999999\n", std::nullopt},
+        Case{"1a\n", std::nullopt}, Case{"abc\n", std::nullopt}, Case{"-\n", std::nullopt},
+        Case{"1.5\n", std::nullopt}}) {
     term.AddKeys(c.line);
     EXPECT_EQ(kit.ReadNumber(), c.value) << c.line;
   }

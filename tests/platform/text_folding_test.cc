@@ -39,9 +39,15 @@ TEST(TextFoldingTest, EditDistanceCountsInsertionsDeletionsAndReplacements) {
     std::size_t distance;
   };
   const Case kCases[] = {
-      {"", "", 0},          {"", "abc", 3},          {"abc", "", 3},
-      {"santiago", "santiago", 0}, {"santigo", "santiago", 1}, {"santiagoo", "santiago", 1},
-      {"camaguei", "camaguey", 1}, {"ab", "ba", 2},  {"kitten", "sitting", 3},
+      {"", "", 0},
+      {"", "abc", 3},
+      {"abc", "", 3},
+      {"santiago", "santiago", 0},
+      {"santigo", "santiago", 1},
+      {"santiagoo", "santiago", 1},
+      {"camaguei", "camaguey", 1},
+      {"ab", "ba", 2},
+      {"kitten", "sitting", 3},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(EditDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;

@@ -68,18 +68,20 @@ class BasicDataWindowTest : public ::testing::Test {
 TEST_F(BasicDataWindowTest, FirstOfJanuary2000InHavana) {
   Show({1, 1, 2000}, 29);  // locality 4, Ciudad de La Habana
   const TextScreen& screen = kit.Screen();
-  EXPECT_TRUE(RowIs(1, {{3, "Fase del ciclo de 12 años = 11"},
-                        {46, "Fase del ciclo de 60 años = 17"}}));
+  EXPECT_TRUE(
+      RowIs(1, {{3, "Fase del ciclo de 12 años = 11"}, {46, "Fase del ciclo de 60 años = 17"}}));
   EXPECT_TRUE(RowIs(2, {{3, "Es el año del Dragon   "}, {45, "(Rama= 5  Tronco= 7)"}}));
-  EXPECT_TRUE(RowIs(3, {{3, "Es el día  Wu-Wu día 55 del ciclo  1"},
-                        {45, "(Rama= 7  Tronco= 5)"}}));
+  EXPECT_TRUE(
+      RowIs(3, {{3, "Es el día  Wu-Wu día 55 del ciclo  1"}, {45, "(Rama= 7  Tronco= 5)"}}));
   EXPECT_TRUE(RowIs(5, {{46, "Corrección al tiempo tabulado"}}, 46));
   EXPECT_TRUE(RowIs(6, {{50, "según la localidad"}}, 50));
   EXPECT_TRUE(RowIs(7, {{3, "Meridianos de guardia: H 00-11 St 11-24"}, {50, "δt = 29 min."}}));
   EXPECT_TRUE(RowIs(8, {}));
-  EXPECT_TRUE(RowIs(9, {{3, "Es un año de tronco Yang dominante y contribución Yang por la rama"}}));
+  EXPECT_TRUE(
+      RowIs(9, {{3, "Es un año de tronco Yang dominante y contribución Yang por la rama"}}));
   EXPECT_TRUE(RowIs(10, {{3, "Es un año de Metal y de Tierra => desequilibrio normal"}}));
-  EXPECT_TRUE(RowIs(11, {{3, "La Energía Celeste dominante es Frío y el nivel enegético Tai Yang"}}));
+  EXPECT_TRUE(
+      RowIs(11, {{3, "La Energía Celeste dominante es Frío y el nivel enegético Tai Yang"}}));
   for (int row = 12; row <= kHeight; ++row) EXPECT_TRUE(RowIs(row, {})) << row;
   // The text stays inside the window, in the window's colours.
   for (int row = 1; row <= kHeight; ++row) EXPECT_TRUE(AttrsAre(screen, 2, 79, row + 2, 31));
@@ -90,14 +92,17 @@ TEST_F(BasicDataWindowTest, FirstOfJanuary2000InHavana) {
 
 TEST_F(BasicDataWindowTest, FirstDayAcceptedInGuantanamo) {
   Show({31, 12, 1863}, 0);  // locality 15
-  EXPECT_TRUE(RowIs(1, {{3, "Fase del ciclo de 12 años = 1"}, {46, "Fase del ciclo de 60 años = 1"}}));
+  EXPECT_TRUE(
+      RowIs(1, {{3, "Fase del ciclo de 12 años = 1"}, {46, "Fase del ciclo de 60 años = 1"}}));
   EXPECT_TRUE(RowIs(2, {{3, "Es el año de la Rata   "}, {45, "(Rama= 1  Tronco= 1)"}}));
-  EXPECT_TRUE(RowIs(3, {{3, "Es el día  Zi-Xia día  1 del ciclo  1"},
-                        {45, "(Rama= 1  Tronco= 1)"}}));
+  EXPECT_TRUE(
+      RowIs(3, {{3, "Es el día  Zi-Xia día  1 del ciclo  1"}, {45, "(Rama= 1  Tronco= 1)"}}));
   EXPECT_TRUE(RowIs(7, {{3, "Meridianos de guardia: K 00-19 Gall 19-24"}, {50, "δt =  0 min."}}));
-  EXPECT_TRUE(RowIs(9, {{3, "Es un año de tronco Yang dominante y contribución Yang por la rama"}}));
+  EXPECT_TRUE(
+      RowIs(9, {{3, "Es un año de tronco Yang dominante y contribución Yang por la rama"}}));
   EXPECT_TRUE(RowIs(10, {{3, "Es un año de Madera y de Agua => desequilibrio normal"}}));
-  EXPECT_TRUE(RowIs(11, {{3, "La Energía Celeste dominante es Calor y el nivel enegético Shao Yin"}}));
+  EXPECT_TRUE(
+      RowIs(11, {{3, "La Energía Celeste dominante es Calor y el nivel enegético Shao Yin"}}));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST(ChangeDayOf, TheDayWhoseLimitsHoldTheInstant) {
   };
   for (const Case& c : kCases) {
     const JulianDay instant = midnight + c.hoursAfterMidnightUt / 24;
-    SCOPED_TRACE(::testing::Message() << c.hoursAfterMidnightUt << " h, correction "
-                                      << c.correction);
+    SCOPED_TRACE(::testing::Message()
+                 << c.hoursAfterMidnightUt << " h, correction " << c.correction);
     EXPECT_EQ(ChangeDayOf(instant, c.correction), c.changeDay);
     // The Basic Data agrees: with the instant the only element near, that
     // day and no neighbour is a change day.

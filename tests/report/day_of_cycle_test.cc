@@ -48,23 +48,57 @@ TEST_P(DayOfCycleTest, NumberCycleAndNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, DayOfCycleTest,
-    ::testing::Values(
-        DayCase{{31, 12, 1863}, 1, 1, 1, 1, "Es el día  Zi-Xia día  1 del ciclo  1",
-                "(Rama= 1  Tronco= 1)"},
-        // The last day of the first long year, in its seventh cycle.
-        DayCase{{27, 12, 1875}, 60, 7, 12, 10, "Es el día  Hai-Gui día 60 del ciclo  7",
-                "(Rama=12  Tronco=10)"},
-        DayCase{{28, 12, 1875}, 1, 1, 1, 1, "Es el día  Zi-Xia día  1 del ciclo  1",
-                "(Rama= 1  Tronco= 1)"},
-        DayCase{{2, 11, 1875}, 5, 7, 5, 5, "Es el día  Chen-Wu día  5 del ciclo  7",
-                "(Rama= 5  Tronco= 5)"},
-        DayCase{{1, 1, 2000}, 55, 1, 7, 5, "Es el día  Wu-Wu día 55 del ciclo  1",
-                "(Rama= 7  Tronco= 5)"},
-        // The last day of an ordinary cycle year and the first of the next.
-        DayCase{{1, 11, 1943}, 60, 6, 12, 10, "Es el día  Hai-Gui día 60 del ciclo  6",
-                "(Rama=12  Tronco=10)"},
-        DayCase{{2, 11, 1943}, 1, 1, 1, 1, "Es el día  Zi-Xia día  1 del ciclo  1",
-                "(Rama= 1  Tronco= 1)"}));
+    ::testing::Values(DayCase{{31, 12, 1863},
+                              1,
+                              1,
+                              1,
+                              1,
+                              "Es el día  Zi-Xia día  1 del ciclo  1",
+                              "(Rama= 1  Tronco= 1)"},
+                      // The last day of the first long year, in its seventh cycle.
+                      DayCase{{27, 12, 1875},
+                              60,
+                              7,
+                              12,
+                              10,
+                              "Es el día  Hai-Gui día 60 del ciclo  7",
+                              "(Rama=12  Tronco=10)"},
+                      DayCase{{28, 12, 1875},
+                              1,
+                              1,
+                              1,
+                              1,
+                              "Es el día  Zi-Xia día  1 del ciclo  1",
+                              "(Rama= 1  Tronco= 1)"},
+                      DayCase{{2, 11, 1875},
+                              5,
+                              7,
+                              5,
+                              5,
+                              "Es el día  Chen-Wu día  5 del ciclo  7",
+                              "(Rama= 5  Tronco= 5)"},
+                      DayCase{{1, 1, 2000},
+                              55,
+                              1,
+                              7,
+                              5,
+                              "Es el día  Wu-Wu día 55 del ciclo  1",
+                              "(Rama= 7  Tronco= 5)"},
+                      // The last day of an ordinary cycle year and the first of the next.
+                      DayCase{{1, 11, 1943},
+                              60,
+                              6,
+                              12,
+                              10,
+                              "Es el día  Hai-Gui día 60 del ciclo  6",
+                              "(Rama=12  Tronco=10)"},
+                      DayCase{{2, 11, 1943},
+                              1,
+                              1,
+                              1,
+                              1,
+                              "Es el día  Zi-Xia día  1 del ciclo  1",
+                              "(Rama= 1  Tronco= 1)"}));
 
 TEST(DayOfCycle, RowThreeFragments) {
   const WindowFragments fragments = DayOfCycleFragments(DayOf({1, 1, 2000}));
@@ -72,7 +106,9 @@ TEST(DayOfCycle, RowThreeFragments) {
   EXPECT_EQ(fragments[0].column, 3);
   EXPECT_EQ(fragments[0].row, 3);
   EXPECT_FALSE(fragments[0].lineEnded);
-  EXPECT_EQ(fragments[0].text.substr(0, 12), "Es el d\xA1" "a  W");  // í is 161
+  EXPECT_EQ(fragments[0].text.substr(0, 12),
+            "Es el d\xA1"
+            "a  W");  // í is 161
   EXPECT_EQ(fragments[1].column, 45);
   EXPECT_EQ(fragments[1].row, 3);
   EXPECT_EQ(fragments[1].text, "(Rama= 7  Tronco= 5)");

@@ -58,7 +58,7 @@ TEST(LocalityTable, NamesAsTypedFindTheirRows) {
       {"ciego", {9}},
       {"granma", {12}},
       {"bayamo", {13}},
-      {"la", {2, 4}},      // "la Juventud", "La Habana"
+      {"la", {2, 4}},  // "la Juventud", "La Habana"
       {"", {}},
       {"   ", {}},
       {"xyz", {}},
@@ -76,10 +76,17 @@ TEST(LocalityTable, NearNamesAreSuggested) {
     std::vector<int> rows;
   };
   const Case kCases[] = {
-      {"santigo", {14}},   {"camaguei", {10}}, {"guantanamo2", {15}},
-      {"matansas", {5}},   {"xyz", {}},        {"qq", {}},
+      {"santigo", {14}},
+      {"camaguei", {10}},
+      {"guantanamo2", {15}},
+      {"matansas", {5}},
+      {"xyz", {}},
+      {"qq", {}},
       // Two edits from six letters on, one below; nothing under three.
-      {"grxnmx", {12}},    {"grxnx", {}},      {"hxl", {11}},   {"hx", {}},
+      {"grxnmx", {12}},
+      {"grxnx", {}},
+      {"hxl", {11}},
+      {"hx", {}},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Numbers(LocalitiesNear(c.typed)), c.rows) << "«" << c.typed << "»";

@@ -38,21 +38,20 @@ TEST_P(MeridiansOnDutyTest, LineOfTheDayStem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, MeridiansOnDutyTest,
-    ::testing::Values(
-        MeridianCase{{31, 12, 1863}, 1, "Meridianos de guardia: K 00-19 Gall 19-24"},
-        MeridianCase{{1, 1, 1864}, 2, "Meridianos de guardia: Gall 00-17 Liv 17-24"},
-        // Stem 10: the hours between 01 and 21 have no meridian and are not named.
-        MeridianCase{{9, 1, 1864}, 10, "Meridianos de guardia: B 00-01 K 21-24"},
-        MeridianCase{{10, 1, 1864}, 1, "Meridianos de guardia: K 00-19 Gall 19-24"},
-        MeridianCase{{1, 1, 2000}, 5, "Meridianos de guardia: H 00-11 St 11-24"},
-        MeridianCase{{2, 1, 2000}, 6, "Meridianos de guardia: St 00-09 Sp 09-24"}));
+    ::testing::Values(MeridianCase{{31, 12, 1863}, 1, "Meridianos de guardia: K 00-19 Gall 19-24"},
+                      MeridianCase{{1, 1, 1864}, 2, "Meridianos de guardia: Gall 00-17 Liv 17-24"},
+                      // Stem 10: the hours between 01 and 21 have no meridian and are not named.
+                      MeridianCase{{9, 1, 1864}, 10, "Meridianos de guardia: B 00-01 K 21-24"},
+                      MeridianCase{{10, 1, 1864}, 1, "Meridianos de guardia: K 00-19 Gall 19-24"},
+                      MeridianCase{{1, 1, 2000}, 5, "Meridianos de guardia: H 00-11 St 11-24"},
+                      MeridianCase{{2, 1, 2000}, 6, "Meridianos de guardia: St 00-09 Sp 09-24"}));
 
 // The day stem is the day count reduced by subtracting 10 while greater;
 // far dates must give what that long subtraction gives.
 TEST(MeridiansOnDuty, DayStemAsBySubtractingTens) {
-  const CalendarDate dates[] = {{31, 12, 1863}, {9, 1, 1864}, {19, 1, 1864}, {29, 2, 2000},
-                                {31, 12, 2099}, {1, 3, 2100}, {17, 6, 32000}, {31, 12, 32767},
-                                {32767, 12, 32767}};
+  const CalendarDate dates[] = {{31, 12, 1863}, {9, 1, 1864},    {19, 1, 1864},
+                                {29, 2, 2000},  {31, 12, 2099},  {1, 3, 2100},
+                                {17, 6, 32000}, {31, 12, 32767}, {32767, 12, 32767}};
   for (const CalendarDate& date : dates) {
     double x = JulianDayOfDate(date, 0.0) - 2401869.5;
     while (x > 10) x -= 10;
@@ -81,8 +80,7 @@ TEST(MeridiansOnDuty, OnlyTheGuiDayHasHoursWithoutAMeridian) {
 
 TEST(MeridiansOnDuty, LineEndsBeforeTheCorrection) {
   for (StemIndex stem = 1; stem <= 10; ++stem) {
-    const WindowFragments fragments =
-        MeridiansOnDutyFragments({stem, MeridianDutyOfStem(stem)}, 0);
+    const WindowFragments fragments = MeridiansOnDutyFragments({stem, MeridianDutyOfStem(stem)}, 0);
     EXPECT_LE(fragments[0].column + static_cast<int>(fragments[0].text.size()) - 1, 45) << stem;
   }
 }
@@ -98,8 +96,8 @@ void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.minutes << " 
 
 TEST_P(CorrectionTextTest, RowsFiveToSeven) {
   const CorrectionCase& c = GetParam();
-  const WindowFragments fragments = MeridiansOnDutyFragments(ComputeMeridiansOnDuty({1, 1, 2000}),
-                                                             c.minutes);
+  const WindowFragments fragments =
+      MeridiansOnDutyFragments(ComputeMeridiansOnDuty({1, 1, 2000}), c.minutes);
   ASSERT_EQ(fragments.size(), 4u);
   EXPECT_EQ(fragments[1].column, 46);
   EXPECT_EQ(fragments[1].row, 5);

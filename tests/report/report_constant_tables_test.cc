@@ -24,18 +24,30 @@ TEST(SolarTermNamesTable, EveryTermWithItsNameAndLongitude) {
     int longitude;
   };
   constexpr Term kTerms[] = {
-      {1, "Comienzo de la Primavera", 315}, {2, "Agua de lluvia", 330},
-      {3, "Insectos golpeados", 345},       {4, "Equinoccio Vernal", 0},
-      {5, "Brillantez Pura", 15},           {6, "Lluvia para los granos", 30},
-      {7, "Comienzo del Verano", 45},       {8, "Los granos llenos", 60},
-      {9, "Granos en la mazorca", 75},      {10, "Solsticio de Verano", 90},
-      {11, "Calor ligero", 105},            {12, "Gran calor", 120},
-      {13, "Comienzo del Otono", 135},      {14, "Limite del calor", 150},
-      {15, "Rocio blanco", 165},            {16, "Equinoccio de Otono", 180},
-      {17, "Rocio Frio", 195},              {18, "Caida de la helada", 210},
-      {19, "Comienzo del Invierno", 225},   {20, "Nieve ligera", 240},
-      {21, "Nieve abundante", 255},         {22, "Solsticio de Invierno", 270},
-      {23, "Frio ligero", 285},             {24, "Frio severo", 300},
+      {1, "Comienzo de la Primavera", 315},
+      {2, "Agua de lluvia", 330},
+      {3, "Insectos golpeados", 345},
+      {4, "Equinoccio Vernal", 0},
+      {5, "Brillantez Pura", 15},
+      {6, "Lluvia para los granos", 30},
+      {7, "Comienzo del Verano", 45},
+      {8, "Los granos llenos", 60},
+      {9, "Granos en la mazorca", 75},
+      {10, "Solsticio de Verano", 90},
+      {11, "Calor ligero", 105},
+      {12, "Gran calor", 120},
+      {13, "Comienzo del Otono", 135},
+      {14, "Limite del calor", 150},
+      {15, "Rocio blanco", 165},
+      {16, "Equinoccio de Otono", 180},
+      {17, "Rocio Frio", 195},
+      {18, "Caida de la helada", 210},
+      {19, "Comienzo del Invierno", 225},
+      {20, "Nieve ligera", 240},
+      {21, "Nieve abundante", 255},
+      {22, "Solsticio de Invierno", 270},
+      {23, "Frio ligero", 285},
+      {24, "Frio severo", 300},
   };
   // Element e of the table holds the instant the sun reaches 285 + 15 e
   // degrees; evenly spaced instants are enough to tell which term each begins.
@@ -73,8 +85,9 @@ TEST(MeridianDutyTable, EveryDayStem) {
   for (int stem = 1; stem <= 10; ++stem) {
     const Row& row = kRows[stem - 1];
     // 31 December 1863 is a day of stem 1; the next nine days follow.
-    const CalendarDate date =
-        stem == 1 ? CalendarDate{31, 12, 1863} : CalendarDate{static_cast<std::int16_t>(stem - 1), 1, 1864};
+    const CalendarDate date = stem == 1
+                                  ? CalendarDate{31, 12, 1863}
+                                  : CalendarDate{static_cast<std::int16_t>(stem - 1), 1, 1864};
     SCOPED_TRACE("day stem " + std::to_string(stem));
     const MeridianDuty& duty = MeridianDutyOfStem(static_cast<StemIndex>(stem));
     EXPECT_EQ(duty.firstMeridian, row.first);
@@ -102,9 +115,9 @@ TEST(StemElementsTable, EveryStemWithItsPolarity) {
 }
 
 TEST(BranchElementsTable, EveryBranchWithItsPolarity) {
-  constexpr std::array<std::string_view, 12> kElements = {
-      "Agua", "Tierra", "Madera", "Madera", "Tierra", "Fuego",
-      "Fuego", "Tierra", "Metal", "Metal", "Tierra", "Agua"};
+  constexpr std::array<std::string_view, 12> kElements = {"Agua",   "Tierra", "Madera", "Madera",
+                                                          "Tierra", "Fuego",  "Fuego",  "Tierra",
+                                                          "Metal",  "Metal",  "Tierra", "Agua"};
   for (int branch = 1; branch <= 12; ++branch) {
     const YearEnergies energies = ComputeYearEnergies(branch, 1);
     EXPECT_EQ(ElementName(energies.branchElement), kElements[branch - 1]) << "branch " << branch;
@@ -124,8 +137,7 @@ TEST(BalanceVerdictTable, EveryPairOfElements) {
   // A stem and a branch of each element, Madera to Agua.
   constexpr std::array<int, 5> kStemOf = {1, 3, 5, 7, 9};
   constexpr std::array<int, 5> kBranchOf = {3, 6, 2, 9, 1};
-  constexpr std::array<std::string_view, 5> kNames = {"Madera", "Fuego", "Tierra", "Metal",
-                                                      "Agua"};
+  constexpr std::array<std::string_view, 5> kNames = {"Madera", "Fuego", "Tierra", "Metal", "Agua"};
   constexpr std::string_view E = "equilibrio normal", n = "desequilibrio normal",
                              X = "desequilibrio extraordinario";
   // Rows: the stem's element; columns: the branch's element.
@@ -179,8 +191,8 @@ TEST(ClimateAndEnergyLevelTable, EveryBranch) {
 
 TEST(AnimalTable, EveryBranch) {
   constexpr std::array<std::string_view, 12> kAnimals = {
-      " la Rata", "l Buey", "l Tigre", "l Conejo", "l Dragon", " la Serpiente",
-      "l Caballo", " la Cabra", "l Mono", "l Gallo", "l Perro", "l Jabali"};
+      " la Rata",  "l Buey",    "l Tigre", "l Conejo", "l Dragon", " la Serpiente",
+      "l Caballo", " la Cabra", "l Mono",  "l Gallo",  "l Perro",  "l Jabali"};
   for (int branch = 1; branch <= 12; ++branch) {
     EXPECT_EQ(AnimalText(branch), kAnimals[branch - 1]) << "branch " << branch;
     // The sixty-year phase equal to the branch has that branch.

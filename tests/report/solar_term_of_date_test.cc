@@ -70,9 +70,15 @@ TEST(SolarTermInForce, ElementsBeginTheirTerms) {
   struct Case {
     JulianDay t;
     int term;
-  } cases[] = {{999.9, 22},          {1000, 23},  {1015.1, 23}, {1015.2, 24},
-               {1030.4, 1},          {1000 + 15.2 * 23, 22},    {1000 + 15.2 * 24 - 0.01, 22},
-               {1000 + 15.2 * 24, 23}, {5000, 23}};
+  } cases[] = {{999.9, 22},
+               {1000, 23},
+               {1015.1, 23},
+               {1015.2, 24},
+               {1030.4, 1},
+               {1000 + 15.2 * 23, 22},
+               {1000 + 15.2 * 24 - 0.01, 22},
+               {1000 + 15.2 * 24, 23},
+               {5000, 23}};
   for (const Case& c : cases) EXPECT_EQ(SolarTermInForce(table, c.t), c.term) << c.t;
 }
 
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{{4, 2, 1996}, 2450117.5, 17, 24, 1}, DayCase{{5, 2, 1996}, 2450118.5, 17, 1, 1},
         DayCase{{15, 3, 1996}, 2450157.5, 0, 3, 3}, DayCase{{21, 6, 1996}, 2450255.5, 20, 10, 10},
         // 31 December: element 23 before it, element 24 after it.
-        DayCase{{31, 12, 1996}, 2450448.5, 0, 22, 22}, DayCase{{31, 12, 1996}, 2450448.5, 35, 22, 22}));
+        DayCase{{31, 12, 1996}, 2450448.5, 0, 22, 22},
+        DayCase{{31, 12, 1996}, 2450448.5, 35, 22, 22}));
 
 TEST(SolarTermOfDate, ATermBeginningExactlyAtTheDayEndBelongsToThatDay) {
   const CalendarDate day{10, 2, 2001};
@@ -184,8 +191,8 @@ class SolarTermScreen : public ::testing::Test {
   // The Basic Data window: interior from screen column 2, row 3.
   void Show(CalendarDate date, double correction) {
     kit.OpenWindow(window, 1, 2, 80, 17, 31, 31, 31, " Basic Data ");
-    PlaceFragments(kit, SolarTermOfDateFragments(
-                            date, ComputeSolarTermOfDate(date, Table1996(), correction)));
+    PlaceFragments(
+        kit, SolarTermOfDateFragments(date, ComputeSolarTermOfDate(date, Table1996(), correction)));
   }
   ScriptedTerminal term;
   ScreenKit kit{term};

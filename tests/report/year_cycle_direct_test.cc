@@ -75,23 +75,22 @@ void ExpectDatesMatchTheWalk(const std::vector<YearCycle>& walked, int lastYear,
         const YearCycle got = ComputeYearCycle(date);
         const DayOfCycle gotDay = ComputeDayOfCycle(date, got.start);
         const DayOfCycle wantDay = ComputeDayOfCycle(date, want.start);
-        const bool same = got.number == want.number && got.start == want.start &&
-                          got.end == want.end && got.longYear == want.longYear &&
-                          got.twelveYearPhase == want.twelveYearPhase &&
-                          got.sixtyYearPhase == want.sixtyYearPhase &&
-                          got.yearBranch == want.yearBranch && got.yearStem == want.yearStem &&
-                          gotDay.dayNumber == wantDay.dayNumber &&
-                          gotDay.cycleNumber == wantDay.cycleNumber;
+        const bool same =
+            got.number == want.number && got.start == want.start && got.end == want.end &&
+            got.longYear == want.longYear && got.twelveYearPhase == want.twelveYearPhase &&
+            got.sixtyYearPhase == want.sixtyYearPhase && got.yearBranch == want.yearBranch &&
+            got.yearStem == want.yearStem && gotDay.dayNumber == wantDay.dayNumber &&
+            gotDay.cycleNumber == wantDay.cycleNumber;
         if (!same) {
-          FAIL() << day << "/" << month << "/" << year << ": cycle year " << got.number
-                 << " (walk " << want.number << "), start " << got.start << " (" << want.start
-                 << "), end " << got.end << " (" << want.end << "), long " << got.longYear
-                 << " (" << want.longYear << "), phases " << got.twelveYearPhase << "/"
-                 << got.sixtyYearPhase << " (" << want.twelveYearPhase << "/"
-                 << want.sixtyYearPhase << "), branch/stem " << got.yearBranch << "/"
-                 << got.yearStem << " (" << want.yearBranch << "/" << want.yearStem
-                 << "), day " << gotDay.dayNumber << " of cycle " << gotDay.cycleNumber << " ("
-                 << wantDay.dayNumber << " of " << wantDay.cycleNumber << ")";
+          FAIL() << day << "/" << month << "/" << year << ": cycle year " << got.number << " (walk "
+                 << want.number << "), start " << got.start << " (" << want.start << "), end "
+                 << got.end << " (" << want.end << "), long " << got.longYear << " ("
+                 << want.longYear << "), phases " << got.twelveYearPhase << "/"
+                 << got.sixtyYearPhase << " (" << want.twelveYearPhase << "/" << want.sixtyYearPhase
+                 << "), branch/stem " << got.yearBranch << "/" << got.yearStem << " ("
+                 << want.yearBranch << "/" << want.yearStem << "), day " << gotDay.dayNumber
+                 << " of cycle " << gotDay.cycleNumber << " (" << wantDay.dayNumber << " of "
+                 << wantDay.cycleNumber << ")";
         }
       }
     }

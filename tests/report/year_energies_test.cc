@@ -33,28 +33,27 @@ TEST_P(YearBalanceTest, ElementsAndVerdict) {
   EXPECT_EQ(energies.verdict, c.verdict);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, YearBalanceTest,
-    ::testing::Values(
-        // Wood over Water, 4 apart: neighbours across the end of the cycle.
-        BalanceCase{1, 1, "Madera", "Agua", "desequilibrio normal"},
-        BalanceCase{3, 1, "Madera", "Madera", "equilibrio normal"},
-        BalanceCase{7, 1, "Madera", "Fuego", "desequilibrio normal"},
-        BalanceCase{2, 2, "Madera", "Tierra", "desequilibrio extraordinario"},
-        BalanceCase{9, 3, "Fuego", "Metal", "desequilibrio extraordinario"},
-        BalanceCase{12, 10, "Agua", "Agua", "equilibrio normal"},
-        BalanceCase{5, 7, "Metal", "Tierra", "desequilibrio normal"},
-        // Water over Earth, 3 apart.
-        BalanceCase{11, 9, "Agua", "Tierra", "desequilibrio extraordinario"},
-        BalanceCase{5, 5, "Tierra", "Tierra", "equilibrio normal"},
-        BalanceCase{10, 6, "Tierra", "Metal", "desequilibrio normal"},
-        // Out of range, which the year cycles never give: nothing evaluated.
-        BalanceCase{0, 1, "Madera", "", "no se ha evaluado"},
-        BalanceCase{1, 11, "", "Agua", "no se ha evaluado"}));
+INSTANTIATE_TEST_SUITE_P(Cases, YearBalanceTest,
+                         ::testing::Values(
+                             // Wood over Water, 4 apart: neighbours across the end of the cycle.
+                             BalanceCase{1, 1, "Madera", "Agua", "desequilibrio normal"},
+                             BalanceCase{3, 1, "Madera", "Madera", "equilibrio normal"},
+                             BalanceCase{7, 1, "Madera", "Fuego", "desequilibrio normal"},
+                             BalanceCase{2, 2, "Madera", "Tierra", "desequilibrio extraordinario"},
+                             BalanceCase{9, 3, "Fuego", "Metal", "desequilibrio extraordinario"},
+                             BalanceCase{12, 10, "Agua", "Agua", "equilibrio normal"},
+                             BalanceCase{5, 7, "Metal", "Tierra", "desequilibrio normal"},
+                             // Water over Earth, 3 apart.
+                             BalanceCase{11, 9, "Agua", "Tierra", "desequilibrio extraordinario"},
+                             BalanceCase{5, 5, "Tierra", "Tierra", "equilibrio normal"},
+                             BalanceCase{10, 6, "Tierra", "Metal", "desequilibrio normal"},
+                             // Out of range, which the year cycles never give: nothing evaluated.
+                             BalanceCase{0, 1, "Madera", "", "no se ha evaluado"},
+                             BalanceCase{1, 11, "", "Agua", "no se ha evaluado"}));
 
 TEST(YearEnergies, ClimateAndLevelRepeatEverySixBranches) {
   const std::string_view climates[] = {"Calor", "Humedad", "Fuego", "Sequedad", "Frío", "Viento"};
-  const std::string_view levels[] = {"Shao Yin", "Tai Yin", "Shao Yang",
+  const std::string_view levels[] = {"Shao Yin",  "Tai Yin",  "Shao Yang",
                                      "Yang Ming", "Tai Yang", "Jue Yin"};
   for (std::int32_t branch = 1; branch <= 12; ++branch) {
     const YearEnergies energies = ComputeYearEnergies(branch, 1);
@@ -102,10 +101,9 @@ TEST(YearEnergies, BothPolaritiesAgreeAcrossTheSixtyYears) {
 TEST(YearEnergies, RowsNineToEleven) {
   const WindowFragments fragments = YearEnergiesFragments(ComputeYearEnergies(5, 7));
   ASSERT_EQ(fragments.size(), 3u);
-  const char* expected[] = {
-      "Es un año de tronco Yang dominante y contribución Yang por la rama",
-      "Es un año de Metal y de Tierra => desequilibrio normal",
-      "La Energía Celeste dominante es Frío y el nivel enegético Tai Yang"};
+  const char* expected[] = {"Es un año de tronco Yang dominante y contribución Yang por la rama",
+                            "Es un año de Metal y de Tierra => desequilibrio normal",
+                            "La Energía Celeste dominante es Frío y el nivel enegético Tai Yang"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(fragments[i].column, 3);
     EXPECT_EQ(fragments[i].row, 9 + i);
@@ -122,7 +120,8 @@ TEST(YearEnergies, YinYearOfRowNine) {
   const WindowFragments fragments = YearEnergiesFragments(ComputeYearEnergies(2, 2));
   EXPECT_EQ(fragments[0].text,
             Cp437("Es un año de tronco Yin dominante y contribución Yin por la rama"));
-  EXPECT_EQ(fragments[1].text, Cp437("Es un año de Madera y de Tierra => desequilibrio extraordinario"));
+  EXPECT_EQ(fragments[1].text,
+            Cp437("Es un año de Madera y de Tierra => desequilibrio extraordinario"));
   EXPECT_EQ(fragments[2].text,
             Cp437("La Energía Celeste dominante es Humedad y el nivel enegético Tai Yin"));
 }

@@ -95,8 +95,8 @@ TEST_F(BasicDataRecordTest, EveryFieldIsWhatTheWindowShows) {
 
     const std::optional<SolarTermTable> table = SolarTermsInMemory(c.date.year);
     ASSERT_TRUE(table);
-    const BasicDataRecord r = ComputeBasicData(
-        c.date, *table, LocalityNumbered(c.locality).minutes);
+    const BasicDataRecord r =
+        ComputeBasicData(c.date, *table, LocalityNumbered(c.locality).minutes);
 
     EXPECT_EQ(r.date.day, c.date.day);
     EXPECT_EQ(r.date.month, c.date.month);
@@ -115,8 +115,9 @@ TEST_F(BasicDataRecordTest, EveryFieldIsWhatTheWindowShows) {
     EXPECT_EQ(r.cycle.yearBranch, Number(m, 2));
     EXPECT_EQ(r.cycle.yearStem, Number(m, 3));
 
-    m = Match(WindowRow(screen, 3),
-              R"(Es el d~a  (\S+)-(\S+) d~a *(\d+) del ciclo *(\d+) +\(Rama= *(\d+)  Tronco= *(\d+)\))");
+    m = Match(
+        WindowRow(screen, 3),
+        R"(Es el d~a  (\S+)-(\S+) d~a *(\d+) del ciclo *(\d+) +\(Rama= *(\d+)  Tronco= *(\d+)\))");
     if (m.size() > 6) {
       EXPECT_EQ(Text(BranchName(r.dayOfCycle.dayBranch)), m[1]);
       EXPECT_EQ(Text(StemName(r.dayOfCycle.dayStem)), m[2]);
@@ -139,8 +140,7 @@ TEST_F(BasicDataRecordTest, EveryFieldIsWhatTheWindowShows) {
     m = Match(WindowRow(screen, 5, 45), R"(La energia es la *(\d+)  (.*?) *$)");
     EXPECT_EQ(r.term.firstTerm, Number(m, 1));
     if (m.size() > 2) {
-      EXPECT_EQ(Text(kSolarTermNames[static_cast<std::size_t>(r.term.firstTerm - 1)]),
-                m[2]);
+      EXPECT_EQ(Text(kSolarTermNames[static_cast<std::size_t>(r.term.firstTerm - 1)]), m[2]);
     }
     const std::string row6 = WindowRow(screen, 6, 45);
     if (r.term.changeDay) {

@@ -53,19 +53,21 @@ TEST_F(BasicDataTest, FirstOfJanuary2000InHavanaRowByRow) {
   Show({1, 1, 2000}, 29);
   EXPECT_FALSE(state.basicDataWindow.Empty());
   EXPECT_TRUE(testing::ShowsAt(kit.Screen(), 35, 2, " Basic Data "));
-  ExpectWindow({
-      {{3, "Fase del ciclo de 12 años = 11"}, {46, "Fase del ciclo de 60 años = 17"}},
-      {{3, "Es el año del Dragon"}, {45, "(Rama= 5  Tronco= 7)"}},
-      {{3, "Es el día  Wu-Wu día 55 del ciclo  1"}, {45, "(Rama= 7  Tronco= 5)"}},
-      {{46, "Fecha: 1/01/2000"}},
-      {{3, "La energia es la 22  Solsticio de Invierno"}, {46, "Corrección al tiempo tabulado"}},
-      {{50, "según la localidad"}},
-      {{3, "Meridianos de guardia: H 00-11 St 11-24"}, {50, "δt = 29 min."}},
-      {},
-      {{3, "Es un año de tronco Yang dominante y contribución Yang por la rama"}},
-      {{3, "Es un año de Metal y de Tierra => desequilibrio normal"}},
-      {{3, "La Energía Celeste dominante es Frío y el nivel enegético Tai Yang"}},
-      {}, {}, {}});
+  ExpectWindow(
+      {{{3, "Fase del ciclo de 12 años = 11"}, {46, "Fase del ciclo de 60 años = 17"}},
+       {{3, "Es el año del Dragon"}, {45, "(Rama= 5  Tronco= 7)"}},
+       {{3, "Es el día  Wu-Wu día 55 del ciclo  1"}, {45, "(Rama= 7  Tronco= 5)"}},
+       {{46, "Fecha: 1/01/2000"}},
+       {{3, "La energia es la 22  Solsticio de Invierno"}, {46, "Corrección al tiempo tabulado"}},
+       {{50, "según la localidad"}},
+       {{3, "Meridianos de guardia: H 00-11 St 11-24"}, {50, "δt = 29 min."}},
+       {},
+       {{3, "Es un año de tronco Yang dominante y contribución Yang por la rama"}},
+       {{3, "Es un año de Metal y de Tierra => desequilibrio normal"}},
+       {{3, "La Energía Celeste dominante es Frío y el nivel enegético Tai Yang"}},
+       {},
+       {},
+       {}});
   EXPECT_TRUE(testing::AttrsAre(kit.Screen(), 1, 80, 10, 31));
 }
 

@@ -105,7 +105,7 @@ TEST_F(EnterDateTest, TheBoundRefusesThirtiethOfDecember1863Silently) {
   Type("30\n12\n1863\n");
   EXPECT_FALSE(Run());
   EXPECT_EQ(term.Bells(), 0);
-  EXPECT_EQ(term.CursorRow(), 12);  // back on the day
+  EXPECT_EQ(term.CursorRow(), 12);                     // back on the day
   EXPECT_TRUE(ShowsAt(Screen(), 33, 14, "mes:= 12"));  // old values stay until blanked
 }
 
@@ -119,9 +119,9 @@ TEST_F(EnterDateTest, ThirtyFirstOfDecember1863IsAccepted) {
 }
 
 TEST(EnterDate, ADateThatDoesNotExistIsWrongDataAndTheDayIsAskedAgain) {
-  for (const char* impossible : {"0\n1\n2026\n", "32\n1\n2026\n", "29\n2\n1900\n",
-                                 "29\n2\n2023\n", "29\n2\n2100\n", "31\n4\n2026\n",
-                                 "1\n13\n2026\n", "1\n0\n2026\n", "1\n120\n2026\n"}) {
+  for (const char* impossible :
+       {"0\n1\n2026\n", "32\n1\n2026\n", "29\n2\n1900\n", "29\n2\n2023\n", "29\n2\n2100\n",
+        "31\n4\n2026\n", "1\n13\n2026\n", "1\n0\n2026\n", "1\n120\n2026\n"}) {
     SCOPED_TRACE(impossible);
     ScriptedTerminal term{impossible};
     ScreenKit kit{term};
@@ -152,7 +152,11 @@ TEST(EnterDate, ADateThatDoesNotExistIsWrongDataAndTheDayIsAskedAgain) {
 }
 
 TEST(EnterLocality, RefusesOutsideOneToFifteenAndSetsTheCorrection) {
-  struct Case { const char* keys; double correction; int bells; };
+  struct Case {
+    const char* keys;
+    double correction;
+    int bells;
+  };
   for (Case c : {Case{"4\n", 29, 0}, Case{"16\n0\n-3\n13\n", 5, 3}, Case{"15\n", 0, 0},
                  Case{"1\n", 35, 0}, Case{"x\n12\n", 5, 1}}) {
     ScriptedTerminal term{c.keys};

@@ -2,8 +2,8 @@
 // file operations, the run-time error numbers, and two real faults through
 // the whole program. The expected values are written out independently of
 // the sources.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,12 +40,21 @@ TEST(FileErrorNumbers, EverySystemErrorTheProgramMaps) {
     int code;
   };
   const Case cases[] = {
-      {ENOENT, "ENOENT", 2},        {ENOTDIR, "ENOTDIR", 3}, {ENAMETOOLONG, "ENAMETOOLONG", 3},
-      {ELOOP, "ELOOP", 3},          {EMFILE, "EMFILE", 4},   {ENFILE, "ENFILE", 4},
-      {EACCES, "EACCES", 5},        {EPERM, "EPERM", 5},     {EROFS, "EROFS", 5},
-      {EISDIR, "EISDIR", 5},        {ETXTBSY, "ETXTBSY", 5},
+      {ENOENT, "ENOENT", 2},
+      {ENOTDIR, "ENOTDIR", 3},
+      {ENAMETOOLONG, "ENAMETOOLONG", 3},
+      {ELOOP, "ELOOP", 3},
+      {EMFILE, "EMFILE", 4},
+      {ENFILE, "ENFILE", 4},
+      {EACCES, "EACCES", 5},
+      {EPERM, "EPERM", 5},
+      {EROFS, "EROFS", 5},
+      {EISDIR, "EISDIR", 5},
+      {ETXTBSY, "ETXTBSY", 5},
       // Anything else a file operation meets is a disk error.
-      {ENOSPC, "ENOSPC", 101},      {EIO, "EIO", 101},       {EDQUOT, "EDQUOT", 101},
+      {ENOSPC, "ENOSPC", 101},
+      {EIO, "EIO", 101},
+      {EDQUOT, "EDQUOT", 101},
       {EFBIG, "EFBIG", 101},
   };
   for (const Case& c : cases) EXPECT_EQ(FileErrorNumber(c.err), c.code) << c.name;
@@ -56,10 +65,10 @@ TEST(RunTimeErrorReports, EveryNumberHasItsText) {
     int code;
     const char* text;
   };
-  for (Case c : {Case{2, "file not found"}, Case{3, "path not found"},
-                 Case{4, "too many open files"}, Case{5, "file access denied"},
-                 Case{100, "disk read error"}, Case{101, "disk write error"},
-                 Case{106, "invalid numeric format"}}) {
+  for (Case c :
+       {Case{2, "file not found"}, Case{3, "path not found"}, Case{4, "too many open files"},
+        Case{5, "file access denied"}, Case{100, "disk read error"}, Case{101, "disk write error"},
+        Case{106, "invalid numeric format"}}) {
     EXPECT_EQ(FileErrorText(c.code), c.text) << c.code;
     EXPECT_EQ(RunTimeErrorReport({c.code, std::string(c.text) + " (data24)"}),
               "Runtime error " + std::to_string(c.code) + ": " + c.text + " (data24)");

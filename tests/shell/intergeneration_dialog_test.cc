@@ -5,9 +5,9 @@
 #include "methods/intergeneration.h"
 #include "methods/stem_method.h"
 #include "platform/scripted_terminal.h"
+#include "screen_test.h"
 #include "shell/intergeneration_dialog.h"
 #include "shell/method_windows.h"
-#include "screen_test.h"
 
 namespace horalux {
 namespace {
@@ -109,8 +109,10 @@ TEST(AskIntergeneration, BranchesOneAfterAnotherEachClosedWithEnter) {
   AskIntergeneration(run.kit, kJan1_2000, 29);
   EXPECT_EQ(BranchWindowsShown(run.term), (std::vector<std::string>{PointsOf(12), PointsOf(1)}));
   // Written out independently of the sources: w = 60, the K group, then w = 49, the B group.
-  EXPECT_EQ(PointsOf(12), "│            K 1          Liv 2    H 7 (K3,K7)           Sp 5           Lu 5   │");
-  EXPECT_EQ(PointsOf(1), "│           B 67        Gall 43  SI 3(B64,TW4)          St 41          LI 11   │");
+  EXPECT_EQ(PointsOf(12),
+            "│            K 1          Liv 2    H 7 (K3,K7)           Sp 5           Lu 5   │");
+  EXPECT_EQ(PointsOf(1),
+            "│           B 67        Gall 43  SI 3(B64,TW4)          St 41          LI 11   │");
   EXPECT_EQ(run.kit.Screen(), run.tableScreen);
   EXPECT_EQ(run.kit.OpenWindowCount(), 1);
   EXPECT_EQ(run.term.KeysLeft(), 0u);

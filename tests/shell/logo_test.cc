@@ -70,7 +70,8 @@ Image* DrawnLogo::other_ = nullptr;
 TEST_F(DrawnLogo, IsDrawnOnTheHiddenPageWhichIsThenShown) {
   ASSERT_EQ(Page().width, 640);
   ASSERT_EQ(Page().height, 350);
-  for (std::uint8_t p : other_->pixels) ASSERT_EQ(p, 0) << "drawing reached the page first on display";
+  for (std::uint8_t p : other_->pixels)
+    ASSERT_EQ(p, 0) << "drawing reached the page first on display";
 }
 
 TEST_F(DrawnLogo, OutlinesAreLightGreyOnTheCircumferences) {
@@ -79,11 +80,10 @@ TEST_F(DrawnLogo, OutlinesAreLightGreyOnTheCircumferences) {
     int from, to;  // degrees drawn
   };
   const Circle circles[] = {
-      {320, 175, 140, 102, 0, 360},  // the emblem
-      {250, 175, 25, 18, 0, 360},    // the two dots
-      {390, 175, 25, 18, 0, 360},
-      {250, 175, 70, 51, 180, 360},  // the S: lower half on the left
-      {390, 175, 70, 51, 0, 180},    //        upper half on the right
+      {320, 175, 140, 102, 0, 360},                                // the emblem
+      {250, 175, 25, 18, 0, 360},                                  // the two dots
+      {390, 175, 25, 18, 0, 360},   {250, 175, 70, 51, 180, 360},  // the S: lower half on the left
+      {390, 175, 70, 51, 0, 180},                                  //        upper half on the right
   };
   for (const Circle& c : circles) {
     for (int degrees = c.from; degrees <= c.to; degrees += 15) {
@@ -131,9 +131,10 @@ TEST_F(DrawnLogo, TextsAreWhiteInTheirCornersAndBlackIsEverywhereElseOutsideTheE
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
       const int p = Page().At(x, y);
-      Ink* ink = kNameBox.Holds(x, y) ? &name : kVersionBox.Holds(x, y) ? &version
-                 : kReleaseBox.Holds(x, y)                              ? &release
-                                                                        : nullptr;
+      Ink* ink = kNameBox.Holds(x, y)      ? &name
+                 : kVersionBox.Holds(x, y) ? &version
+                 : kReleaseBox.Holds(x, y) ? &release
+                                           : nullptr;
       if (p == 15) {
         ASSERT_NE(ink, nullptr) << "white outside the texts at " << x << "," << y;
         ++ink->count;
@@ -199,7 +200,9 @@ class RecordingTerminal : public ScriptedTerminal {
 };
 
 TEST(LogoScreen, StaysThroughOtherKeysAndEndsWithEnter) {
-  RecordingTerminal term{"ab \x1b" "5\nZ"};
+  RecordingTerminal term{
+      "ab \x1b"
+      "5\nZ"};
   ScreenKit kit{term};
   ShowLogo(kit);
   EXPECT_EQ(term.events, "SH");
@@ -280,7 +283,8 @@ TEST(LogoScreen, AMissingFontFileSkipsTheLogoWithOneNotice) {
   // The device and a file stream met once before: a sanitizer's first check
   // of an object's type needs descriptors of its own.
   kit.Device().WriteConsoleLine("before");
-  [[maybe_unused]] const bool opened = std::ifstream("/usr/share/hershey-fonts/gothiceng.jhf").good();
+  [[maybe_unused]] const bool opened =
+      std::ifstream("/usr/share/hershey-fonts/gothiceng.jhf").good();
   const rlimit limit{64, 64};
   setrlimit(RLIMIT_NOFILE, &limit);
   std::vector<int> filler;
@@ -290,7 +294,8 @@ TEST(LogoScreen, AMissingFontFileSkipsTheLogoWithOneNotice) {
   const std::vector<std::string>& lines = term.ConsoleLines();
   const std::string expected =
       "No se muestra el logotipo: no se puede abrir el archivo de fuente "
-      "/usr/share/hershey-fonts/gothiceng.jhf: " + std::string(std::strerror(EMFILE));
+      "/usr/share/hershey-fonts/gothiceng.jhf: " +
+      std::string(std::strerror(EMFILE));
   _exit(lines.size() == 2 && lines[1] == expected ? 0 : 1);
 }
 

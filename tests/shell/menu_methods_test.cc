@@ -78,10 +78,11 @@ TEST(MenuMethods, TheMenuListsTheRegistryAndEachLetterOpensItsTable) {
   MenuRun plain{"Ss"};
   for (std::size_t k = 0; k < kMethods.size(); ++k) {
     const MethodDescriptor& method = *kMethods[k];
-    const std::string entry = "(" + std::string(1, method.letter) + ") " +
-                              std::string(MethodTitle(method));
+    const std::string entry =
+        "(" + std::string(1, method.letter) + ") " + std::string(MethodTitle(method));
     EXPECT_NE(plain.kit.Screen().Text(23 + static_cast<int>(k)).find(entry), std::string::npos)
-        << entry << "\n" << plain.kit.Screen().Dump();
+        << entry << "\n"
+        << plain.kit.Screen().Dump();
     // The stems' table is followed by the intergeneration question.
     const std::string keys =
         std::string(1, method.letter) + (method.intergenerationFollows ? "n" : "x");
@@ -108,7 +109,9 @@ TEST(MenuMethods, StemsThenBranchesOfIntergeneration) {
     EXPECT_TRUE(
         ShowsAt(frame, 2, 40, Utf8FromCp437(IntergenerationLines({1, 1, 2000}, 12, 29)[2])));
     // Written out independently of the sources.
-    EXPECT_TRUE(ShowsAt(frame, 2, 40, "            K 1          Liv 2    H 7 (K3,K7)           Sp 5           Lu 5"));
+    EXPECT_TRUE(
+        ShowsAt(frame, 2, 40,
+                "            K 1          Liv 2    H 7 (K3,K7)           Sp 5           Lu 5"));
     EXPECT_TRUE(ShowsAt(frame, 30, 11, " Metodo de los Troncos "));
     EXPECT_TRUE(ShowsAt(frame, 52, 38, "  Correción 29 min."));
     seen = true;

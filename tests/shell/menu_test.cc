@@ -48,9 +48,17 @@ TEST(MethodMenu, ShowsItsSevenTextsAndHidesTheCursor) {
 }
 
 TEST(MethodMenu, ConfirmedChoicesSetExactlyOneAnswer) {
-  struct Case { const char* keys; bool another, quit; };
+  struct Case {
+    const char* keys;
+    bool another, quit;
+  };
   for (Case c : {Case{"Ss", false, true}, Case{"sS", false, true}, Case{"Os", true, false},
-                 Case{"oS", true, false}, Case{"On" "Sn" "9\r\x1b" "Ss", false, true},
+                 Case{"oS", true, false},
+                 Case{"On"
+                      "Sn"
+                      "9\r\x1b"
+                      "Ss",
+                      false, true},
                  Case{"Sx1\rNSs", false, true}}) {
     MenuRun run{c.keys};
     ASSERT_TRUE(run.Run()) << c.keys;

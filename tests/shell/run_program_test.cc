@@ -46,13 +46,13 @@ TEST_F(RunProgramTest, StartUpLaysOutTitleBarBackgroundAndStatusLine) {
 
   // Start-up as it stands before the first window opens.
   const std::vector<TextScreen>& frames = session.term.Frames();
-  const auto first = std::find_if(frames.begin(), frames.end(), [](const TextScreen& f) {
-    return f.CharAt(40, 30) == 178;
-  });
+  const auto first = std::find_if(frames.begin(), frames.end(),
+                                  [](const TextScreen& f) { return f.CharAt(40, 30) == 178; });
   ASSERT_NE(first, frames.end());
   const TextScreen& s = *first;
   const std::string banner = kBanner;
-  const int column = 40 - static_cast<int>(banner.size()) / 2 + 1;  // (1 + 80 - 1) div 2 - len div 2 + 1
+  const int column =
+      40 - static_cast<int>(banner.size()) / 2 + 1;  // (1 + 80 - 1) div 2 - len div 2 + 1
   EXPECT_TRUE(ShowsAt(s, column, 1, banner));
   EXPECT_TRUE(AttrsAre(s, column, column + static_cast<int>(banner.size()) - 1, 1, 112));
   EXPECT_TRUE(AttrsAre(s, 1, column - 1, 1, 127));
@@ -67,8 +67,8 @@ TEST_F(RunProgramTest, StartUpLaysOutTitleBarBackgroundAndStatusLine) {
 }
 
 TEST_F(RunProgramTest, AWholeSessionEndsWithTheFarewell) {
-  const std::string keys = Keys({kPastLogo, "ab\n", "30\n12\n1863\n", "1\n1\n2000\n", "4\n", kVerify,
-                                 "On", "Os", "15\n3\n2000\n", "6\n", "Sn", "Ss"});
+  const std::string keys = Keys({kPastLogo, "ab\n", "30\n12\n1863\n", "1\n1\n2000\n", "4\n",
+                                 kVerify, "On", "Os", "15\n3\n2000\n", "6\n", "Sn", "Ss"});
   Session session{keys};
   ASSERT_TRUE(session.Run());
   EXPECT_EQ(session.end.code, 0);
@@ -172,7 +172,6 @@ TEST_F(RunProgramTest, ExitHandlerRunsOnceBeforeTheEarlierOnes) {
   EXPECT_EQ(session.term.Last().CharAt(11, 1), 213);  // the farewell reached the device
 }
 
-
 // How many times the solver's progress window came up during the session.
 int SolarComputations(const ScriptedTerminal& term) {
   int runs = 0;
@@ -213,7 +212,8 @@ TEST_F(RunProgramTest, ADateThatDoesNotExistIsAskedAgainBeforeAnythingIsComputed
 }
 
 TEST_F(RunProgramTest, AYearTheSolverCannotSettleIsWrongDataAndKeepsTheTable) {
-  Session session{Keys({kPastLogo, "1\n1\n2000\n", "4\n", kVerify, "Os", "1\n1\n7697\n", "4\n", kVerify})};
+  Session session{
+      Keys({kPastLogo, "1\n1\n2000\n", "4\n", kVerify, "Os", "1\n1\n7697\n", "4\n", kVerify})};
   EXPECT_FALSE(session.Run());
   const SolarTermTable table2000 = *SolarTermsInMemory(2000);
   EXPECT_EQ(session.state.lastSolarYear, 2000);

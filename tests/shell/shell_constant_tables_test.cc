@@ -9,8 +9,8 @@
 
 #include "platform/cp437.h"
 #include "platform/scripted_terminal.h"
-#include "screen_test.h"
 #include "report/localities.h"
+#include "screen_test.h"
 #include "shell/entry.h"
 #include "shell_fixture.h"
 
@@ -30,11 +30,14 @@ TEST(LocalityTable, EveryLocalityGivesItsCorrection) {
     double minutes;
   };
   constexpr Locality kLocalities[] = {
-      {1, "Pinar del Rio", 35},        {2, "Isla de la Juventud", 29}, {3, "Provincia Habana", 29},
-      {4, "Ciudad de La Habana", 29},  {5, "Matanzas", 25},            {6, "Santa Clara", 20},
-      {7, "Cienfuegos", 15},           {8, "Sancti Spiritus", 12},     {9, "Ciego de Avila", 10},
-      {10, "Camaguey", 8},             {11, "Holguin", 7},             {12, "Granma", 5},
-      {13, "Bayamo", 5},               {14, "Santiago", 3},            {15, "Guantanamo", 0},
+      {1, "Pinar del Rio", 35},    {2, "Isla de la Juventud", 29},
+      {3, "Provincia Habana", 29}, {4, "Ciudad de La Habana", 29},
+      {5, "Matanzas", 25},         {6, "Santa Clara", 20},
+      {7, "Cienfuegos", 15},       {8, "Sancti Spiritus", 12},
+      {9, "Ciego de Avila", 10},   {10, "Camaguey", 8},
+      {11, "Holguin", 7},          {12, "Granma", 5},
+      {13, "Bayamo", 5},           {14, "Santiago", 3},
+      {15, "Guantanamo", 0},
   };
   for (const Locality& l : kLocalities) {
     ScriptedTerminal term{std::to_string(l.number) + "\n"};
@@ -47,14 +50,15 @@ TEST(LocalityTable, EveryLocalityGivesItsCorrection) {
     const std::string entry = std::to_string(l.number) + " -" + l.name;
     bool listed = false;
     for (const TextScreen& frame : term.Frames()) {
-      for (int row = 14; row <= 18; ++row) listed |= frame.Text(row).find(entry) != std::string::npos;
+      for (int row = 14; row <= 18; ++row)
+        listed |= frame.Text(row).find(entry) != std::string::npos;
     }
     EXPECT_TRUE(listed) << entry;
   }
 }
 
 struct WindowText {
-  const char* after;  // keys after the locality (Havana) and the solver's key
+  const char* after;     // keys after the locality (Havana) and the solver's key
   int left, right, top;  // the window's frame
   int column;            // inside the window; 0: centred by WriteCentered
   int row;               // inside the window; 0: the title in the top frame line

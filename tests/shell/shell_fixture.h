@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scripted_terminal.h"
 #include "platform/screen_kit.h"
+#include "platform/scripted_terminal.h"
 #include "shell/run_program.h"
 
 namespace horalux::testing {

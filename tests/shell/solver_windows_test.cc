@@ -21,8 +21,8 @@
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/scripted_terminal.h"
-#include "support/screen_test.h"
 #include "solar/temp_dir.h"
+#include "support/screen_test.h"
 
 namespace horalux {
 namespace {
@@ -110,8 +110,8 @@ TEST_F(ComputeSolarTermsTest, ProgressWindowAndTurningBar) {
   const TextScreen& s = *progress;
   EXPECT_TRUE(CentredAt(s, 9, 74, 15, 2, " Para el calculo de las 24 Energias "));
   EXPECT_TRUE(CentredAt(s, 9, 74, 15, 4, " Se estan utilizando 5 terminos "));
-  EXPECT_TRUE(CentredAt(s, 9, 74, 15, 6,
-                        " Con una aproximacion final de 0.000001 [en fracción de día] "));
+  EXPECT_TRUE(
+      CentredAt(s, 9, 74, 15, 6, " Con una aproximacion final de 0.000001 [en fracción de día] "));
   EXPECT_TRUE(CentredAt(s, 9, 74, 15, 9, " Calculo de las 24 energias en "));
   EXPECT_TRUE(CentredAt(s, 9, 74, 15, 11, "EJECUCION"));
   EXPECT_TRUE(AttrsAre(s, 38, 46, 26, 158));

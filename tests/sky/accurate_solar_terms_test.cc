@@ -46,23 +46,32 @@ void ExpectWithinAMinute(const Published& p) {
   const std::optional<AccurateInstant> instant = AccurateSolarTerm(p.year, p.element);
   ASSERT_TRUE(instant);
   EXPECT_LE(std::fabs(instant->universal - p.universal), kMinute)
-      << p.year << " element " << p.element << ": " << Shown(instant->universal)
-      << " against " << Shown(p.universal);
+      << p.year << " element " << p.element << ": " << Shown(instant->universal) << " against "
+      << Shown(p.universal);
 }
 
 TEST(AccurateSolarTerms, EquinoxesAndSolsticesAsPublished) {
   // Universal Time, as the almanacs of the US Naval Observatory give them.
   const Published kCases[] = {
-      {2000, 5, Utc(2000, 3, 20, 7, 35)},    {2000, 11, Utc(2000, 6, 21, 1, 48)},
-      {2000, 17, Utc(2000, 9, 22, 17, 27)},  {2000, 23, Utc(2000, 12, 21, 13, 37)},
-      {2024, 5, Utc(2024, 3, 20, 3, 6)},     {2024, 11, Utc(2024, 6, 20, 20, 51)},
-      {2024, 17, Utc(2024, 9, 22, 12, 44)},  {2024, 23, Utc(2024, 12, 21, 9, 20)},
-      {2008, 11, Utc(2008, 6, 20, 23, 59)},  {2012, 23, Utc(2012, 12, 21, 11, 11)},
-      {2016, 5, Utc(2016, 3, 20, 4, 30)},    {2017, 17, Utc(2017, 9, 22, 20, 2)},
-      {2022, 5, Utc(2022, 3, 20, 15, 33)},   {2022, 23, Utc(2022, 12, 21, 21, 48)},
-      {1992, 17, Utc(1992, 9, 22, 18, 43)},  {1996, 11, Utc(1996, 6, 21, 2, 24)},
+      {2000, 5, Utc(2000, 3, 20, 7, 35)},
+      {2000, 11, Utc(2000, 6, 21, 1, 48)},
+      {2000, 17, Utc(2000, 9, 22, 17, 27)},
+      {2000, 23, Utc(2000, 12, 21, 13, 37)},
+      {2024, 5, Utc(2024, 3, 20, 3, 6)},
+      {2024, 11, Utc(2024, 6, 20, 20, 51)},
+      {2024, 17, Utc(2024, 9, 22, 12, 44)},
+      {2024, 23, Utc(2024, 12, 21, 9, 20)},
+      {2008, 11, Utc(2008, 6, 20, 23, 59)},
+      {2012, 23, Utc(2012, 12, 21, 11, 11)},
+      {2016, 5, Utc(2016, 3, 20, 4, 30)},
+      {2017, 17, Utc(2017, 9, 22, 20, 2)},
+      {2022, 5, Utc(2022, 3, 20, 15, 33)},
+      {2022, 23, Utc(2022, 12, 21, 21, 48)},
+      {1992, 17, Utc(1992, 9, 22, 18, 43)},
+      {1996, 11, Utc(1996, 6, 21, 2, 24)},
       // Early in the century, where ΔT is a few seconds.
-      {1901, 5, Utc(1901, 3, 21, 7, 24)},    {1920, 23, Utc(1920, 12, 22, 3, 17)},
+      {1901, 5, Utc(1901, 3, 21, 7, 24)},
+      {1920, 23, Utc(1920, 12, 22, 3, 17)},
   };
   for (const Published& p : kCases) ExpectWithinAMinute(p);
 }
@@ -75,10 +84,10 @@ TEST(AccurateSolarTerms, AllTwentyFourTermsOfAYearAsPublished) {
     int month, day, hour, minute;
   };
   constexpr HongKong k2013[24] = {
-      {1, 5, 12, 34},  {1, 20, 5, 52},  {2, 4, 0, 13},   {2, 18, 20, 2},  {3, 5, 18, 15},
-      {3, 20, 19, 2},  {4, 4, 23, 2},   {4, 20, 6, 3},   {5, 5, 16, 18},  {5, 21, 5, 9},
-      {6, 5, 20, 23},  {6, 21, 13, 4},  {7, 7, 6, 35},   {7, 22, 23, 56}, {8, 7, 16, 20},
-      {8, 23, 7, 2},   {9, 7, 19, 16},  {9, 23, 4, 44},  {10, 8, 10, 58}, {10, 23, 14, 10},
+      {1, 5, 12, 34},  {1, 20, 5, 52},   {2, 4, 0, 13},  {2, 18, 20, 2},  {3, 5, 18, 15},
+      {3, 20, 19, 2},  {4, 4, 23, 2},    {4, 20, 6, 3},  {5, 5, 16, 18},  {5, 21, 5, 9},
+      {6, 5, 20, 23},  {6, 21, 13, 4},   {7, 7, 6, 35},  {7, 22, 23, 56}, {8, 7, 16, 20},
+      {8, 23, 7, 2},   {9, 7, 19, 16},   {9, 23, 4, 44}, {10, 8, 10, 58}, {10, 23, 14, 10},
       {11, 7, 14, 14}, {11, 22, 11, 48}, {12, 7, 7, 9},  {12, 22, 1, 11},
   };
   for (int e = 0; e < 24; ++e) {
@@ -111,7 +120,7 @@ TEST(AccurateSolarTerms, TheTableSpansTheYearLikeTheModels) {
   const std::optional<AccurateSolarTerms> terms = ComputeAccurateSolarTerms(1864);
   const std::optional<AccurateSolarTerms> next = ComputeAccurateSolarTerms(1865);
   ASSERT_TRUE(terms && next);
-  EXPECT_EQ(Shown(terms->universal[0]).substr(0, 9), "1864-1-6 ");    // 285 degrees
+  EXPECT_EQ(Shown(terms->universal[0]).substr(0, 9), "1864-1-6 ");      // 285 degrees
   EXPECT_EQ(Shown(terms->universal[23]).substr(0, 11), "1864-12-21 ");  // 270 degrees
   EXPECT_NEAR(terms->universal[24], next->universal[0], 1e-6);
   EXPECT_TRUE(terms->lessCertain == DeltaTLessCertain(1864));

@@ -17,9 +17,9 @@ TEST(DeltaT, FollowsTheObservedValuesWithinASecond) {
     double seconds;
   };
   constexpr Case kObserved[] = {
-      {1870, 1.6},   {1880, -5.4},  {1890, -5.9},  {1900, -2.7},  {1910, 10.5},
-      {1920, 21.2},  {1930, 24.0},  {1940, 24.3},  {1950, 29.1},  {1960, 33.2},
-      {1970, 40.2},  {1980, 50.5},  {1990, 56.9},  {2000, 63.8},  {2005, 64.7},
+      {1870, 1.6},  {1880, -5.4}, {1890, -5.9}, {1900, -2.7}, {1910, 10.5},
+      {1920, 21.2}, {1930, 24.0}, {1940, 24.3}, {1950, 29.1}, {1960, 33.2},
+      {1970, 40.2}, {1980, 50.5}, {1990, 56.9}, {2000, 63.8}, {2005, 64.7},
   };
   for (const Case& c : kObserved) {
     EXPECT_NEAR(DeltaTSeconds(c.year), c.seconds, 1.0) << c.year;
@@ -47,7 +47,7 @@ TEST(DeltaT, PiecesJoinWithoutSteps) {
 }
 
 TEST(DeltaT, DecimalYearRunsThroughTheYear) {
-  EXPECT_DOUBLE_EQ(DecimalYear(2451544.5), 2000.0);  // 1 January 2000, 0 h
+  EXPECT_DOUBLE_EQ(DecimalYear(2451544.5), 2000.0);          // 1 January 2000, 0 h
   EXPECT_NEAR(DecimalYear(2451544.5 + 366), 2001.0, 0.003);  // 2000 is a leap year
   EXPECT_NEAR(DecimalYear(2415020.5), 1900.0, 0.01);
 }

@@ -32,7 +32,7 @@ TEST(SkyOpinionOfDay, DisagreesOnlyOnTheTwoDaysAroundAShiftedBeginning) {
   };
   const Case kCases[] = {
       {17, false, true, 1, 1},
-      {18, true, false, 1, 1},  // the model's change day is none for the sky
+      {18, true, false, 1, 1},   // the model's change day is none for the sky
       {19, false, false, 1, 2},  // and the sky's change day follows it
       {20, false, true, 2, 2},
   };
@@ -50,16 +50,18 @@ TEST(SkyOpinionOfDay, DisagreesOnlyOnTheTwoDaysAroundAShiftedBeginning) {
     if (c.agrees) continue;
     EXPECT_EQ(sky->element, 3);
     EXPECT_EQ(TermOfElement(sky->element), 2);
-    EXPECT_EQ(DateClockText(ClockOf(TabulatedTimeOf(sky->modelInstant, correction))), "18/02/2016 23:55");
-    EXPECT_EQ(DateClockText(ClockOf(TabulatedTimeOf(sky->accurateInstant, correction))), "19/02/2016 00:04");
+    EXPECT_EQ(DateClockText(ClockOf(TabulatedTimeOf(sky->modelInstant, correction))),
+              "18/02/2016 23:55");
+    EXPECT_EQ(DateClockText(ClockOf(TabulatedTimeOf(sky->accurateInstant, correction))),
+              "19/02/2016 00:04");
     EXPECT_EQ(IsoMinute(ClockOf(ZoneStandardTimeOf(sky->accurateInstant))), "2016-02-19T00:33");
   }
 }
 
 TEST(CompareTerm, MinutesAndTheLocalDayOfEachBeginning) {
-  const JulianDay midnightUt = 2457436.5;  // 18 February 2016, 0 h UT
+  const JulianDay midnightUt = 2457436.5;                    // 18 February 2016, 0 h UT
   const JulianDay model = midnightUt + (24 + 5 - 0.1) / 24;  // 23:54 zone time
-  const JulianDay sky = model + 9.0 / 1440;                   // 00:03 next day
+  const JulianDay sky = model + 9.0 / 1440;                  // 00:03 next day
   struct Case {
     double correction;
     bool dayDiffers;
@@ -92,9 +94,9 @@ TEST(ClockText, CutsTheMinuteDownSoTheDateIsTheInstantsDay) {
 // on the day's limits, a hair either side of them, where the day number's
 // binary exponent changes (2^21 in 1029, 2^22, 2^23) and across the program's years.
 TEST(ClockText, IsTheDateAndMinuteOfErfasCalendarRoutine) {
-  std::vector<double> clocks = {2457437.5, 2457437.0, 2097152.0, 2097151.5, 2086308.5,
-                                2816787.5, 2400000.5, 2415020.0, 2451544.5, 2462502.999999,
-                                4194304.0, 8388608.0};
+  std::vector<double> clocks = {2457437.5, 2457437.0,      2097152.0, 2097151.5,
+                                2086308.5, 2816787.5,      2400000.5, 2415020.0,
+                                2451544.5, 2462502.999999, 4194304.0, 8388608.0};
   for (const double base : std::vector<double>(clocks)) {
     for (const double step : {1.0, 0.5}) {
       clocks.push_back(std::nextafter(base, base - step));

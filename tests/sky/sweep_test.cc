@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "calendar/text_forms.h"
 #include "report/localities.h"
 #include "report/solar_term_of_date.h"
-#include "calendar/text_forms.h"
 #include "sky/accurate_solar_terms.h"
 #include "sky/sky_opinion.h"
 #include "solar/solar_terms.h"
@@ -88,18 +88,18 @@ TEST(SkySweep, TwoCenturiesOfTermsBesideTheModel) {
         EXPECT_FALSE(other.agrees);
         EXPECT_TRUE(other.changeDay);
         if (examples.size() < 12) {
-          examples.push_back(std::to_string(year) + " element " + std::to_string(e) +
-                             " locality " + std::to_string(locality + 1) + ": model " +
-                             DateClockText(ClockOf(TabulatedTimeOf((*model)[e], correction))) + ", sky " +
-                             DateClockText(ClockOf(TabulatedTimeOf(sky->universal[e], correction))));
+          examples.push_back(
+              std::to_string(year) + " element " + std::to_string(e) + " locality " +
+              std::to_string(locality + 1) + ": model " +
+              DateClockText(ClockOf(TabulatedTimeOf((*model)[e], correction))) + ", sky " +
+              DateClockText(ClockOf(TabulatedTimeOf(sky->universal[e], correction))));
         }
       }
     }
   }
   // Not a target: the figure the README's note quotes, shown with the run.
-  std::cout << "(term, locality) pairs on different local days, " << kFirstYear << "-"
-            << kLastYear << ": " << differing << " of " << pairs << "; largest difference "
-            << worst << " min\n";
+  std::cout << "(term, locality) pairs on different local days, " << kFirstYear << "-" << kLastYear
+            << ": " << differing << " of " << pairs << "; largest difference " << worst << " min\n";
   for (const std::string& example : examples) std::cout << "  " << example << "\n";
   RecordProperty("differing_pairs", static_cast<int>(differing));
   EXPECT_GT(differing, 0);

@@ -28,10 +28,10 @@ TEST(SolarTermsAgainstTheAlmanac, EquinoxesAndSolsticesWithinTwentyMinutes) {
     int hour, minute;
   };
   const Case cases[] = {
-      {1996, 5, 3, 20, 8, 3},   {1996, 11, 6, 21, 2, 24}, {1996, 17, 9, 22, 18, 0},
-      {1996, 23, 12, 21, 14, 6}, {2000, 5, 3, 20, 7, 35}, {2000, 11, 6, 21, 1, 48},
+      {1996, 5, 3, 20, 8, 3},    {1996, 11, 6, 21, 2, 24},   {1996, 17, 9, 22, 18, 0},
+      {1996, 23, 12, 21, 14, 6}, {2000, 5, 3, 20, 7, 35},    {2000, 11, 6, 21, 1, 48},
       {2000, 17, 9, 22, 17, 27}, {2000, 23, 12, 21, 13, 37}, {2024, 5, 3, 20, 3, 6},
-      {2024, 11, 6, 20, 20, 51}, {2024, 17, 9, 22, 12, 44}, {2024, 23, 12, 21, 9, 20},
+      {2024, 11, 6, 20, 20, 51}, {2024, 17, 9, 22, 12, 44},  {2024, 23, 12, 21, 9, 20},
   };
   constexpr double kTwentyMinutes = 20.0 / (24 * 60);
   for (const Case& c : cases) {
@@ -39,8 +39,8 @@ TEST(SolarTermsAgainstTheAlmanac, EquinoxesAndSolsticesWithinTwentyMinutes) {
     ASSERT_TRUE(table) << c.year;
     const double almanac = AlmanacJulianDay(c.year, c.month, c.day, c.hour, c.minute);
     EXPECT_NEAR((*table)[c.element], almanac, kTwentyMinutes)
-        << c.year << " element " << c.element << ": "
-        << ((*table)[c.element] - almanac) * 24 * 60 << " minutes from the almanac";
+        << c.year << " element " << c.element << ": " << ((*table)[c.element] - almanac) * 24 * 60
+        << " minutes from the almanac";
   }
 }
 

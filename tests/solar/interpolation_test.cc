@@ -117,7 +117,9 @@ TEST(Sali24Line, DayHoursAndMinutes) {
   };
   for (const Case& c : cases) {
     const std::string line = Sali24Line(285, c.instant, c.shift);
-    const std::string head = "Valor  2.8500000000E+02 en grados   d\xa1" "a  ";
+    const std::string head =
+        "Valor  2.8500000000E+02 en grados   d\xa1"
+        "a  ";
     ASSERT_EQ(line.substr(0, head.size()), head);
     EXPECT_EQ(line.substr(head.size()), c.tail) << c.instant << " shift " << c.shift;
   }
@@ -140,10 +142,10 @@ TEST(Data24Reader, TheWrittenFormAndItsNearMissesReadAlike) {
   struct Case {
     const char* text;
     double value;
-  } cases[] = {{" 2.8500000000E+02\r\n", 285},      {"-4.3774000000E+01\r\n", -43.774},
-               {"+2.8500000000E+02\r\n", 285},      {"2.8500000000E+02\r\n", 285},
-               {" 2.8500000000E+02 \r\n", 285},     {" 2.8500000000e-02\r\n", 0.0285},
-               {" 2.8500000000E+99\r\n", 2.85e99},  {" 2.8500000000E+02\n", 285},
+  } cases[] = {{" 2.8500000000E+02\r\n", 285},     {"-4.3774000000E+01\r\n", -43.774},
+               {"+2.8500000000E+02\r\n", 285},     {"2.8500000000E+02\r\n", 285},
+               {" 2.8500000000E+02 \r\n", 285},    {" 2.8500000000e-02\r\n", 0.0285},
+               {" 2.8500000000E+99\r\n", 2.85e99}, {" 2.8500000000E+02\n", 285},
                {"  2.850000000E+02\r\n", 285}};
   for (const Case& c : cases) {
     Data24Reader reader(std::string(c.text) + "7\r\n");
@@ -160,13 +162,18 @@ TEST(Data24Reader, ALineWithoutANumberIs106) {
   struct Case {
     const char* text;
     bool integer;
-  } cases[] = {{"abc\r\n", false},          {"2.85E+02x\r\n", false}, {"", false},
-               {"\r\n  \r\n", false},       {"5.0\r\n", true},        {"nan\r\n", false},
+  } cases[] = {{"abc\r\n", false},
+               {"2.85E+02x\r\n", false},
+               {"", false},
+               {"\r\n  \r\n", false},
+               {"5.0\r\n", true},
+               {"nan\r\n", false},
                {"99999999999999999999\r\n", true}};
   for (const Case& c : cases) {
     Data24Reader reader(c.text);
-    EXPECT_EQ(RunTimeErrorCode([&] { c.integer ? (void)reader.ReadInteger() : (void)reader.ReadReal(); }),
-              106)
+    EXPECT_EQ(
+        RunTimeErrorCode([&] { c.integer ? (void)reader.ReadInteger() : (void)reader.ReadReal(); }),
+        106)
         << '"' << c.text << '"';
   }
   try {
@@ -256,7 +263,7 @@ TEST(InterpolationStage, DataOfAnotherYearIsRefused) {
       EXPECT_FALSE(c.accepted);
       EXPECT_EQ(halt.code, 3);
       EXPECT_EQ(halt.report, "Error 3: data24 read back holds another year than " +
-                                  std::to_string(c.year) + " (data24)");
+                                 std::to_string(c.year) + " (data24)");
     }
   }
 }

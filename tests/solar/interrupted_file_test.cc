@@ -1,9 +1,9 @@
 // A halting signal met by a file operation ends the program as the signal
 // asks (128 + signal), not as a disk error; and a FIFO called data24, where
 // the open once waited for a reader, no longer holds the program at all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -44,7 +44,8 @@ constexpr int kStride = 1;
 
 std::string TextExponent(double x) {
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 10);
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 10);
   std::string digits(buf, res.ptr);
   const std::size_t e = digits.find('e');
   return (std::signbit(x) && x != 0 ? "-" : " ") + digits.substr(0, e) + "E" + digits.substr(e + 1);
@@ -233,7 +234,8 @@ TEST(ExponentFormValue, EqualsTheTextRoundTripBitForBit) {
   for (const double v : values) {
     const std::string text = TextExponent(v);
     const double want = TextRead(text);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(ExponentFormValue(v)), std::bit_cast<std::uint64_t>(want))
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ExponentFormValue(v)),
+              std::bit_cast<std::uint64_t>(want))
         << std::hexfloat << v << " " << text;
     ASSERT_EQ(ExponentForm(v).View(), text) << std::hexfloat << v;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(ParseLeadingReal(text).value_or(-1)),
@@ -251,7 +253,7 @@ TEST(ExponentFormDigits, DigitsAndExponentOfThePrintedForm) {
   } cases[] = {
       {285, false, 28500000000, 2},
       {-43.774, true, 43774000000, 1},
-      {9.99999999996, false, 10000000000, 1},  // rounds up into the next decade
+      {9.99999999996, false, 10000000000, 1},   // rounds up into the next decade
       {12345678900.5, false, 12345678900, 10},  // a tie, to even
       {12345678901.5, false, 12345678902, 10},
       {-0.0, false, 0, 0},

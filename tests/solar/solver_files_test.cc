@@ -52,10 +52,12 @@ TEST_F(ReadTextFileTest, RefusesWhatIsNotASmallRegularFile) {
       {"a file over the limit", [] { WriteFile("data24", std::string(kMaxReadBytes + 1, '1')); },
        106},
       {"a file at the limit", [] { WriteFile("data24", std::string(kMaxReadBytes, '1')); }, 0},
-      {"a link to a file", [] {
+      {"a link to a file",
+       [] {
          WriteFile("real", "5\r\n");
          fs::create_symlink("real", "data24");
-       }, 0},
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,8 +225,8 @@ TEST_F(TextFileWriterTest, WritesOverOnlyALoneFileOfOurs) {
         if (regular) {
           EXPECT_NE(InodeOf("data24"), before.st_ino);
           std::string kept(held.size() + 1, '\0');
-          kept.resize(static_cast<std::size_t>(std::max<ssize_t>(
-              0, ::pread(fd, kept.data(), kept.size(), 0))));
+          kept.resize(static_cast<std::size_t>(
+              std::max<ssize_t>(0, ::pread(fd, kept.data(), kept.size(), 0))));
           EXPECT_EQ(kept, held);  // the file that had the name was not written
         }
         break;
@@ -261,21 +263,25 @@ TEST_F(TextFileWriterTest, ReadsBackWhatItWroteWhateverTookTheName) {
     std::function<void()> meanwhile;
   };
   const Case cases[] = {
-      {"another file renamed over the name", true, [&] {
+      {"another file renamed over the name", true,
+       [&] {
          WriteFile("other", Joined(theirs));
          fs::rename("other", "data24");
        }},
       {"the name removed", false, [] { fs::remove("data24"); }},
-      {"a FIFO in its place", true, [] {
+      {"a FIFO in its place", true,
+       [] {
          fs::remove("data24");
          ASSERT_EQ(mkfifo("data24", 0600), 0);
        }},
-      {"a second writer of data24, over a file of ours", true, [&] {
+      {"a second writer of data24, over a file of ours", true,
+       [&] {
          TextFileWriter second("data24", ExistingFile::kOverwrittenWhenOurs);
          for (const std::string& line : theirs) second.WriteLine(line);
          EXPECT_TRUE(second.ReadBackAndClose() == Joined(theirs));
        }},
-      {"a second writer of data24, no file before", false, [&] {
+      {"a second writer of data24, no file before", false,
+       [&] {
          TextFileWriter second("data24", ExistingFile::kOverwrittenWhenOurs);
          for (const std::string& line : theirs) second.WriteLine(line);
          second.Complete();
@@ -376,7 +382,8 @@ TEST_F(TextFileWriterTest, AShortWriteOverALongerFileLeavesOnlyTheNewPart) {
 // meanwhile stays.
 TEST_F(TextFileWriterTest, AFileThatCannotBeWrittenWholeIsRemovedWhereAsked) {
   const std::vector<std::string> lines = LinesOf(4000, "new");
-  for (const ExistingFile existing : {ExistingFile::kOverwrittenWhenOurs, ExistingFile::kReplaced}) {
+  for (const ExistingFile existing :
+       {ExistingFile::kOverwrittenWhenOurs, ExistingFile::kReplaced}) {
     WriteFile("data24", std::string(10000, 'o'));
     std::optional<RunTimeError> error;
     {

@@ -46,8 +46,8 @@ double OneDayModel(double x) {
 TEST(ReduceAngle, BringsAnglesIntoOneTurnAndLeaves360) {
   struct Case {
     double in, out;
-  } cases[] = {{0, 0},         {359.75, 359.75}, {360, 360},   {360.5, 0.5}, {720, 0},
-               {1080.25, 0.25}, {-0.5, 359.5},    {-360, 0},    {-725, 355}};
+  } cases[] = {{0, 0},          {359.75, 359.75}, {360, 360}, {360.5, 0.5}, {720, 0},
+               {1080.25, 0.25}, {-0.5, 359.5},    {-360, 0},  {-725, 355}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReduceAngle(c.in), c.out) << c.in;
 }
 

@@ -33,14 +33,15 @@ inline ::testing::AssertionResult ShowsAt(const TextScreen& screen, int column, 
 inline ::testing::AssertionResult AttrsAre(const TextScreen& screen, int first, int last, int row,
                                            int attr) {
   if (!TextScreen::Contains(first, row) || !TextScreen::Contains(last, row)) {
-    return ::testing::AssertionFailure() << "no cells at columns " << first << "-" << last
-                                         << ", row " << row;
+    return ::testing::AssertionFailure()
+           << "no cells at columns " << first << "-" << last << ", row " << row;
   }
   for (int c = first; c <= last; ++c) {
     if (screen.AttrAt(c, row) != attr) {
-      return ::testing::AssertionFailure() << "row " << row << " column " << c << ": attribute "
-                                           << int(screen.AttrAt(c, row)) << ", expected " << attr
-                                           << "\n" << screen.Dump();
+      return ::testing::AssertionFailure()
+             << "row " << row << " column " << c << ": attribute " << int(screen.AttrAt(c, row))
+             << ", expected " << attr << "\n"
+             << screen.Dump();
     }
   }
   return ::testing::AssertionSuccess();

@@ -28,8 +28,8 @@ struct Indicators {
   std::size_t standard = 0, ut = 0;
 };
 
-inline std::string Header(std::size_t times, std::size_t types, std::size_t chars, std::size_t leaps = 0,
-                   char version = '2', Indicators indicators = {}) {
+inline std::string Header(std::size_t times, std::size_t types, std::size_t chars,
+                          std::size_t leaps = 0, char version = '2', Indicators indicators = {}) {
   std::string h = "TZif" + std::string(1, version) + std::string(15, '\0');
   for (std::size_t n : {indicators.ut, indicators.standard, leaps, times, types, chars}) {
     PutBig(h, n, 4);
@@ -38,8 +38,8 @@ inline std::string Header(std::size_t times, std::size_t types, std::size_t char
 }
 
 inline std::string Tzif(const std::vector<std::pair<std::int64_t, int>>& transitions,
-                 const std::vector<FixtureType>& types, const std::string& rule,
-                 char version = '2', Indicators indicators = {}) {
+                        const std::vector<FixtureType>& types, const std::string& rule,
+                        char version = '2', Indicators indicators = {}) {
   std::string chars;
   std::vector<std::size_t> index;
   for (const FixtureType& t : types) {

@@ -20,6 +20,7 @@
 #include "cli/common/row_clock.h"
 #include "cli/common/settings.h"
 #include "cli/common/shared_options.h"
+#include "cli/common/solar_time.h"
 #include "cli/common/text_columns.h"
 #include "cli/common/text_writer.h"
 #include "cli/common/whole_report.h"
@@ -36,7 +37,6 @@
 #include "report/localities.h"
 #include "sky/accurate_solar_terms.h"
 #include "sky/sky_opinion.h"
-#include "cli/common/solar_time.h"
 #include "solar/solar_terms.h"
 
 namespace horalux::cli {
@@ -76,7 +76,8 @@ std::optional<CalendarDate> ToCalendarDate(const CivilDateTime& t) {
 
 // Why a date the clock gives cannot be taken (`what` names it), or nothing.
 std::optional<std::string> DateProblem(const CalendarDate& d, std::string_view what) {
-  if (std::optional<std::string> refusal = DateRefusal(d)) return std::string(what) + ": " + *refusal;
+  if (std::optional<std::string> refusal = DateRefusal(d))
+    return std::string(what) + ": " + *refusal;
   return std::nullopt;
 }
 
@@ -105,8 +106,7 @@ std::vector<std::string> Wrapped(std::string_view text) {
 // and how to ask for the other.
 std::string RepeatedTimeNote(const HourNow& h) {
   return RepeatedTimeNote(
-      WallMoment{h.instant, h.clock, h.reading, h.otherReadingOffset, h.systemClock},
-                          "--segunda");
+      WallMoment{h.instant, h.clock, h.reading, h.otherReadingOffset, h.systemClock}, "--segunda");
 }
 
 // "  Reloj en Cuba:        ": a label and its colon, the value from column 25.
@@ -166,8 +166,8 @@ Block HourBlock(const HourNow& h, std::size_t width = 80, bool hanzi = true) {
   Block block{h.trueSunBasis ? "Hora en vigor por el sol verdadero" : "Hora en vigor", {}};
   std::vector<std::string>& lines = block.lines;
   if (place.locality != 0) {
-    lines.push_back(Labelled("Localidad") + place.Label() + " (δt = " +
-                    FormatInt(static_cast<long long>(h.correction)) + " min.)");
+    lines.push_back(Labelled("Localidad") + place.Label() +
+                    " (δt = " + FormatInt(static_cast<long long>(h.correction)) + " min.)");
   } else {
     // A zone's principal city makes a long name: wrapped under its value.
     for (std::string& line :
@@ -194,8 +194,8 @@ Block HourBlock(const HourNow& h, std::size_t width = 80, bool hanzi = true) {
   } else if (const int shift = h.clock.offset.SecondsAheadOfStandard(); shift != 0) {
     // Behind the zone's standard time (Dublin's winter): by the zone's own
     // standard, as the clock line says it.
-    standard += " (" + ClockStepText(shift) + (shift < 0 ? " más: el reloj va retrasado)"
-                                                        : " menos: el reloj va adelantado)");
+    standard += " (" + ClockStepText(shift) +
+                (shift < 0 ? " más: el reloj va retrasado)" : " menos: el reloj va adelantado)");
   } else if (h.clock.offset.utcOffsetSeconds == standardOffset) {
     standard += " (la del reloj)";
   }
@@ -225,10 +225,10 @@ Block HourBlock(const HourNow& h, std::size_t width = 80, bool hanzi = true) {
                   FormatInt(h.row) + " " + std::string(BranchName(h.row)) + ", minuto " +
                   FormatInt(h.minutesIntoDoubleHour) + " de 120");
   lines.push_back(Labelled("Hasta") + DateText(h.rowEnds.wall) + " " + WallClockText(h.rowEnds) +
-                  " en el reloj; luego " +
-                  Trim(CivilHours(h.nextRow)) + ", rama " + FormatInt(h.nextRow) + " " +
-                  std::string(BranchName(h.nextRow)));
-  AddPointLine(lines, "  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto ",
+                  " en el reloj; luego " + Trim(CivilHours(h.nextRow)) + ", rama " +
+                  FormatInt(h.nextRow) + " " + std::string(BranchName(h.nextRow)));
+  AddPointLine(lines,
+               "  Intergeneración:      intervalo " + IntervalLabel(h.fifth) + " min., punto ",
                IntergenerationPoint(h), hanzi);
   return block;
 }
@@ -263,18 +263,21 @@ std::optional<Block> OtherSunBlock(const HourNow& h) {
   const double eot = *h.equationOfTime;
   Block block{h.trueSunBasis ? "Sol medio" : "Sol verdadero", {}};
   std::vector<std::string>& lines = block.lines;
-  lines.push_back(Labelled("Ecuación del tiempo") + SignedTenths(eot) + " min. (el sol verdadero va " +
-                  (eot < 0 ? "por detrás del" : "por delante del") + " medio)");
-  lines.push_back(Labelled(h.trueSunBasis ? "Hora solar media" : "Hora solar verdadera") +
-                  DateClockText(h.otherSun->solar) +
-                  (h.trueSunBasis ? " (la hora tabulada)" : " (hora tabulada + ecuación del tiempo)"));
+  lines.push_back(Labelled("Ecuación del tiempo") + SignedTenths(eot) +
+                  " min. (el sol verdadero va " + (eot < 0 ? "por detrás del" : "por delante del") +
+                  " medio)");
+  lines.push_back(
+      Labelled(h.trueSunBasis ? "Hora solar media" : "Hora solar verdadera") +
+      DateClockText(h.otherSun->solar) +
+      (h.trueSunBasis ? " (la hora tabulada)" : " (hora tabulada + ecuación del tiempo)"));
   if (otherDate) lines.push_back(Labelled("Tablas del día") + DateText(other.tablesDate));
   lines.push_back(Labelled("Hora doble en vigor") + Trim(CivilHours(other.row)) + ", rama " +
                   FormatInt(other.row) + " " + std::string(BranchName(other.row)) + ", minuto " +
                   FormatInt(other.minutesIntoDoubleHour) + " de 120");
-  AddPointLine(lines,
-               Labelled("Intergeneración") + "intervalo " + IntervalLabel(other.fifth) + " min., punto ",
-               IntergenerationPoint(other.tablesDate, other.row, other.fifth));
+  AddPointLine(
+      lines,
+      Labelled("Intergeneración") + "intervalo " + IntervalLabel(other.fifth) + " min., punto ",
+      IntergenerationPoint(other.tablesDate, other.row, other.fifth));
   const std::string what = otherHour ? "otra hora doble" : "otro quinto de la intergeneración";
   for (std::string& line :
        Wrapped(h.trueSunBasis
@@ -289,8 +292,7 @@ std::optional<Block> OtherSunBlock(const HourNow& h) {
 
 // `tablesDay`'s rows in force by their method's letter, and `civilDay`'s
 // Basic Data, as the day's JSON gives them.
-void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay,
-                   const Day& civilDay) {
+void WriteHourJson(std::ostream& out, const HourNow& h, const Day& tablesDay, const Day& civilDay) {
   static constexpr std::string_view kReadings[] = {"only", "first", "second"};
   Json rows = Json::object();
   for (const MethodTable& table : tablesDay.tables) {
@@ -382,14 +384,15 @@ std::variant<HourDays, int> ComputeHourDays(const HourNow& h, const AhoraRequest
 
 std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args) {
   AhoraRequest request;
-  const std::variant<int, std::string> locality = ReadLocalityOrPlace(
-      args.operands.empty() ? nullptr : &args.operands[0], args, request.place);
+  const std::variant<int, std::string> locality =
+      ReadLocalityOrPlace(args.operands.empty() ? nullptr : &args.operands[0], args, request.place);
   if (const std::string* error = std::get_if<std::string>(&locality)) return *error;
   request.locality = std::get<int>(locality);
   for (const OptionUse& use : args.uses) {
     const std::string_view name = use.option->name;
     if (name == "fecha") {
-      std::variant<CalendarDate, std::string> date = ReadDateArgument(use.values, "--fecha", TodayAtPlace(args));
+      std::variant<CalendarDate, std::string> date =
+          ReadDateArgument(use.values, "--fecha", TodayAtPlace(args));
       if (const std::string* error = std::get_if<std::string>(&date)) return *error;
       request.date = std::get<CalendarDate>(date);
     } else if (name == "hora") {
@@ -401,8 +404,7 @@ std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args) 
     } else if (name == "metodos") {
       if (auto error = ReadMethods(use.values.front(), request.methods)) return *error;
     } else if (name == "formato") {
-      if (auto error = ReadFormat(use.values.front(), request.format,
-                                  FormatsOf<AhoraReport>())) {
+      if (auto error = ReadFormat(use.values.front(), request.format, FormatsOf<AhoraReport>())) {
         return *error;
       }
     } else if (name == "hora-solar") {
@@ -484,8 +486,8 @@ std::variant<HourNow, std::string> ComputeHourNow(const AhoraRequest& request, U
   h.fifth = inForce.fifth;
   // The row's end: the minutes left of its 120, less the seconds already
   // gone of the current minute.
-  UtcSeconds ends = h.instant + static_cast<UtcSeconds>(120 - h.minutesIntoDoubleHour) * 60 -
-                    h.solar.second;
+  UtcSeconds ends =
+      h.instant + static_cast<UtcSeconds>(120 - h.minutesIntoDoubleHour) * 60 - h.solar.second;
   if (h.trueSunBasis) {
     // By the true Sun the row ends when the true solar time reaches the
     // boundary: with the equation of time of the end, not of now (it moves
@@ -522,10 +524,10 @@ int RunAhoraAt(const AhoraRequest& request, UtcSeconds now, const CubanClock& cl
     const HourDays& days = std::get<HourDays>(computed);
     // The row after the one in force: of the next date's tables after
     // 21-23 (the tables do not depend on the terms).
-    run.Write(AhoraReport{h, days.civilDay, days.tablesDay,
-                          h.nextRow == 1 ? ComputeTables(h.nextTablesDate, request.methods)
-                                         : days.tablesDay.tables,
-                          place ? place->Clock() : clock});
+    run.Write(AhoraReport{
+        h, days.civilDay, days.tablesDay,
+        h.nextRow == 1 ? ComputeTables(h.nextTablesDate, request.methods) : days.tablesDay.tables,
+        place ? place->Clock() : clock});
     return std::nullopt;
   });
 }
@@ -566,14 +568,13 @@ drawing::Page HourSheet(const AhoraReport& report) {
                         : "las ramas " + FormatInt(from) + " a " + FormatInt(to);
     };
     wheel.legend = "Cada hora doble, la en vigor o la próxima: " + branches(1, h.row - 1) +
-                   ", de las tablas del " + DateText(next.basic.date) + "; " +
-                   branches(h.row, 12) + ", de las del " + DateText(h.tablesDate) + ".\n" +
-                   wheel.legend;
+                   ", de las tablas del " + DateText(next.basic.date) + "; " + branches(h.row, 12) +
+                   ", de las del " + DateText(h.tablesDate) + ".\n" + wheel.legend;
   }
   wheel.inForce = h.row;
   wheel.handFraction = h.minutesIntoDoubleHour / 120.0;
-  wheel.legend = "Rayada y con borde grueso: la hora doble en vigor; la aguja: el momento.\n" +
-                 wheel.legend;
+  wheel.legend =
+      "Rayada y con borde grueso: la hora doble en vigor; la aguja: el momento.\n" + wheel.legend;
   page.wheel = std::move(wheel);
   // The rows in force in one block, each under its table's name: the
   // wheel keeps the room its points need.
@@ -604,9 +605,10 @@ std::vector<Block> HourInForceBlocks(const AhoraReport& report) {
   return blocks;
 }
 
-std::variant<HourInForceNow, std::string> HourInForceBlocksAt(
-    const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
-    const PlaceClock* place) {
+std::variant<HourInForceNow, std::string> HourInForceBlocksAt(const AhoraRequest& request,
+                                                              UtcSeconds now,
+                                                              const CubanClock& clock,
+                                                              const PlaceClock* place) {
   std::variant<HourNow, std::string> computed = ComputeHourNow(request, now, clock, place);
   if (const std::string* error = std::get_if<std::string>(&computed)) return *error;
   HourInForceNow result{std::get<HourNow>(std::move(computed)), {}};

@@ -17,17 +17,17 @@
 
 #include "calendar/cuban_clock.h"
 #include "calendar/julian_day.h"
+#include "calendar/wall_moment.h"
+#include "cli/common/argument_readers.h"
 #include "cli/common/arguments.h"
 #include "cli/common/day_report.h"
 #include "cli/common/format_writer.h"
-#include "drawing/sheet.h"
-#include "cli/common/argument_readers.h"
+#include "cli/common/off_screen_layout.h"
 #include "cli/common/place.h"
-#include "calendar/wall_moment.h"
+#include "drawing/sheet.h"
 #include "methods/hour_in_force.h"
 #include "methods/method_table.h"
 #include "methods/point_names.h"
-#include "cli/common/off_screen_layout.h"
 
 namespace horalux::cli {
 
@@ -38,11 +38,11 @@ struct AhoraRequest {
   std::optional<WallTime> time;
   MethodSet methods = kAllMethods;
   Format format = Format::kText;
-  bool secondReading = false;  // of a wall-clock time that shows twice
-  bool trueSun = false;        // --hora-solar verdadera: the true Sun is the basis
+  bool secondReading = false;         // of a wall-clock time that shows twice
+  bool trueSun = false;               // --hora-solar verdadera: the true Sun is the basis
   std::optional<std::string> output;  // --salida, for the pictures
-  bool follow = false;        // --seguir: the live screen
-  std::vector<Point> points;  // --punto: their next openings on it
+  bool follow = false;                // --seguir: the live screen
+  std::vector<Point> points;          // --punto: their next openings on it
 };
 
 // The request, or the message naming the wrong argument.
@@ -51,7 +51,7 @@ std::variant<AhoraRequest, std::string> ReadAhoraRequest(const Arguments& args);
 // What the hour in force is, computed once for both views.
 struct HourNow {
   UtcSeconds instant = 0;
-  Place place;  // the locality, or the place as of the instant
+  Place place;            // the locality, or the place as of the instant
   double correction = 0;  // the place's δt, as shown
   CubanWallTime clock;
   // The wall clock when the double hour in force ends, and the row that
@@ -127,9 +127,10 @@ struct HourInForceNow {
   HourNow hour;
   std::vector<Block> blocks;
 };
-std::variant<HourInForceNow, std::string> HourInForceBlocksAt(
-    const AhoraRequest& request, UtcSeconds now, const CubanClock& clock,
-    const PlaceClock* place = nullptr);
+std::variant<HourInForceNow, std::string> HourInForceBlocksAt(const AhoraRequest& request,
+                                                              UtcSeconds now,
+                                                              const CubanClock& clock,
+                                                              const PlaceClock* place = nullptr);
 
 // `ahora --seguir`: the live screen until q, Esc or Ctrl-C (ahora_live.cc).
 // The caller has checked that standard input and output are a terminal.

@@ -10,8 +10,8 @@
 
 #include "calendar/text_forms.h"
 #include "cli/ahora/ahora.h"
-#include "cli/common/openings.h"
 #include "cli/common/exit_codes.h"
+#include "cli/common/openings.h"
 #include "platform/live_terminal.h"
 #include "platform/quoting.h"
 #include "platform/text_screen.h"
@@ -64,9 +64,9 @@ std::vector<Row> PointRows(const AhoraRequest& request, const HourNow& h, const 
   WallMoment from;
   from.instant = h.instant;
   from.clock = h.clock;
-  const CuandoAgenda agenda = ComputeAgenda(request.points, std::nullopt, h.place, from,
-                                            request.methods, true, kPointOpenings, clock,
-                                            request.trueSun);
+  const CuandoAgenda agenda =
+      ComputeAgenda(request.points, std::nullopt, h.place, from, request.methods, true,
+                    kPointOpenings, clock, request.trueSun);
   for (const Point& point : request.points) {
     const std::string code = PointCode(point);
     bool any = false;
@@ -74,10 +74,9 @@ std::vector<Row> PointRows(const AhoraRequest& request, const HourNow& h, const 
       if (!(e.opening.point == point)) continue;
       any = true;
       const std::string when =
-          e.opening.inForce
-              ? "en vigor hasta las " + ExactClockText(e.wallEnd.wall)
-              : DateText(e.wallStart.wall) + " " + ExactClockText(e.wallStart.wall) + "-" +
-                    ExactClockText(e.wallEnd.wall);
+          e.opening.inForce ? "en vigor hasta las " + ExactClockText(e.wallEnd.wall)
+                            : DateText(e.wallStart.wall) + " " + ExactClockText(e.wallStart.wall) +
+                                  "-" + ExactClockText(e.wallEnd.wall);
       rows.push_back({kText, "  " + Fitted(code, 6) + when + " (" + AgendaTable(e) + ")"});
     }
     if (!any) {
@@ -117,8 +116,9 @@ std::string AhoraLiveFrame(const AhoraRequest& request, UtcSeconds now, const Cu
   std::string frame = "\x1b[H";
   for (int r = 0; r < rows; ++r) {
     const Row& row = r == rows - 1 ? keys
-                     : static_cast<std::size_t>(r) < screen.size() ? screen[static_cast<std::size_t>(r)]
-                                                                   : Row{kText, ""};
+                     : static_cast<std::size_t>(r) < screen.size()
+                         ? screen[static_cast<std::size_t>(r)]
+                         : Row{kText, ""};
     if (colour) frame += SgrOf(row.attr);
     frame += Fitted(row.text, columns);
     if (r + 1 < rows) frame += "\r\n";

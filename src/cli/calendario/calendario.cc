@@ -13,15 +13,15 @@
 #include "calendar/reals.h"
 #include "calendar/text_forms.h"
 #include "calendar/time_zone.h"
+#include "calendar/wall_moment.h"
+#include "cli/common/argument_readers.h"
 #include "cli/common/exit_codes.h"
 #include "cli/common/ical/ics_module.h"
-#include "cli/common/argument_readers.h"
 #include "cli/common/json_forms.h"
+#include "cli/common/json_writer.h"
 #include "cli/common/settings.h"
 #include "cli/common/shared_options.h"
 #include "cli/common/text_columns.h"
-#include "cli/common/json_writer.h"
-#include "calendar/wall_moment.h"
 #include "cli/common/whole_report.h"
 #include "platform/halt.h"
 #include "platform/module_loader.h"
@@ -51,10 +51,8 @@ constexpr Option kOptions[] = {
     kZonaOption,
 };
 
-
 // The last year an RFC 5545 DATE can hold.
 constexpr int kLastIcsYear = 9999;
-
 
 std::string LocalityText(const YearCalendar& c) {
   return c.place.Label() + " (δt = " + CorrectionText(c.place.correction) + " min.)";
@@ -96,11 +94,12 @@ void WriteText(std::ostream& out, const YearCalendar& c) {
         << PadLeft(DateText(row.change.changeDay), 10) << '\n';
     // The wall clock under the standard time where summer time moves it.
     if (row.clock && row.clock->offset.utcOffsetSeconds != c.place.standardOffsetSeconds) {
-      out << "       " << PadRight("reloj " + OffsetText(row.clock->offset.utcOffsetSeconds) +
-                                       (row.clock->offset.SecondsAheadOfStandard() != 0
-                                            ? " (" + ShortClockKindText(row.clock->offset) + ")"
-                                            : ""),
-                                   24)
+      out << "       "
+          << PadRight("reloj " + OffsetText(row.clock->offset.utcOffsetSeconds) +
+                          (row.clock->offset.SecondsAheadOfStandard() != 0
+                               ? " (" + ShortClockKindText(row.clock->offset) + ")"
+                               : ""),
+                      24)
           << "  " << DateClockText(row.clock->wall) << '\n';
       summer = true;
     }
@@ -129,7 +128,6 @@ void WriteText(std::ostream& out, const YearCalendar& c) {
            "se extrapola: los instantes del cielo real son menos seguros.\n";
   }
 }
-
 
 void WriteJson(std::ostream& out, const YearCalendar& c) {
   Json terms = Json::array();
@@ -207,25 +205,26 @@ int Calendario(const Arguments& args, Output& io) {
     }
   }
   const FormatWriter& writer = WriterOf(format);
-  return WriteRun(writer, {io, std::nullopt}, Pace::kWhole,
-                  [&](FormatRun& run) -> std::optional<int> {
-    const std::optional<SolarTermTable> table = SolarTermsInMemory(*year);
-    if (!table) {
-      return io.Fail("el cálculo de las 24 energías no converge para el año " + FormatInt(*year),
-                     kUnsettledYear);
-    }
-    YearCalendar calendar =
-        ComputeYearCalendar(*year, place, *table, !args.Has("sin-efemerides"));
-    // The wall clock of the place's zone, when the database is there.
-    if (std::optional<CubanClock> clock = ClockOfPlace(placeRequest, std::get<int>(locality))) {
-      AddWallClock(calendar, *clock);
-    }
-    if (const std::optional<std::string> refusal = RefusalIn(format, calendar)) {
-      return io.Refuse(*refusal);
-    }
-    run.Write(calendar);
-    return std::nullopt;
-  });
+  return WriteRun(
+      writer, {io, std::nullopt}, Pace::kWhole, [&](FormatRun& run) -> std::optional<int> {
+        const std::optional<SolarTermTable> table = SolarTermsInMemory(*year);
+        if (!table) {
+          return io.Fail(
+              "el cálculo de las 24 energías no converge para el año " + FormatInt(*year),
+              kUnsettledYear);
+        }
+        YearCalendar calendar =
+            ComputeYearCalendar(*year, place, *table, !args.Has("sin-efemerides"));
+        // The wall clock of the place's zone, when the database is there.
+        if (std::optional<CubanClock> clock = ClockOfPlace(placeRequest, std::get<int>(locality))) {
+          AddWallClock(calendar, *clock);
+        }
+        if (const std::optional<std::string> refusal = RefusalIn(format, calendar)) {
+          return io.Refuse(*refusal);
+        }
+        run.Write(calendar);
+        return std::nullopt;
+      });
 }
 
 }  // namespace
@@ -250,8 +249,7 @@ YearCalendar ComputeYearCalendar(int year, const Place& place, const SolarTermTa
   calendar.place = place;
   // The instants count from UTC-5; the place's standard time is that much ahead.
   const double correction = place.BasisCorrection();
-  const double standardShift =
-      (place.standardOffsetSeconds - kZoneStandardOffsetSeconds) / 86400.0;
+  const double standardShift = (place.standardOffsetSeconds - kZoneStandardOffsetSeconds) / 86400.0;
   const auto standardOf = [&](JulianDay instant) {
     return ZoneStandardTimeOf(instant) + standardShift;
   };
@@ -276,8 +274,7 @@ YearCalendar ComputeYearCalendar(int year, const Place& place, const SolarTermTa
     if (accurate) {
       SkyColumns sky;
       sky.change = skyChanges[static_cast<std::size_t>(change.element)];
-      const TermBesideSky beside =
-          CompareTerm(change.instant, sky.change.instant, correction);
+      const TermBesideSky beside = CompareTerm(change.instant, sky.change.instant, correction);
       sky.differenceMinutes = beside.differenceMinutes;
       sky.dayDiffers = beside.dayDiffers;
       const JulianDay skyStandard = standardOf(sky.change.instant);
@@ -338,23 +335,23 @@ std::string CalendarIcs(const YearCalendar& calendar, UtcSeconds stamp) {
     const std::int64_t days = DaysOf(day);
     event.start = IcsDate(CivilFromDays(days));
     event.end = IcsDate(CivilFromDays(days + 1));
-    event.summary =
-        "Energía " + FormatInt(row.change.term) + ": " + row.name + " (" + calendar.place.Label() + ")";
-    event.description =
-        "Comienza la energía " + FormatInt(row.change.term) + " (" + row.name + ") el " +
-        row.tabulatedText + " en hora tabulada en " + LocalityText(calendar) + ", el " +
-        row.standardText + " en hora estándar de la zona (" + StandardName(calendar) + ")";
+    event.summary = "Energía " + FormatInt(row.change.term) + ": " + row.name + " (" +
+                    calendar.place.Label() + ")";
+    event.description = "Comienza la energía " + FormatInt(row.change.term) + " (" + row.name +
+                        ") el " + row.tabulatedText + " en hora tabulada en " +
+                        LocalityText(calendar) + ", el " + row.standardText +
+                        " en hora estándar de la zona (" + StandardName(calendar) + ")";
     if (row.clock) {
       event.description += ", el " + DateClockText(row.clock->wall) + " en el reloj (" +
                            OffsetText(row.clock->offset.utcOffsetSeconds) + ")";
     }
     event.description += ".";
     if (row.sky) {
-      event.description += " Según el cielo real (efemérides del IAU), el " +
-                           row.sky->tabulatedText + " en hora tabulada" +
-                           (row.sky->dayDiffers ? ", otro día local: el " +
-                                                      DateText(row.sky->change.changeDay) + "."
-                                                : ".");
+      event.description +=
+          " Según el cielo real (efemérides del IAU), el " + row.sky->tabulatedText +
+          " en hora tabulada" +
+          (row.sky->dayDiffers ? ", otro día local: el " + DateText(row.sky->change.changeDay) + "."
+                               : ".");
     }
   }
   // libical (and ICU behind it) is loaded only by the runs that write iCalendar.

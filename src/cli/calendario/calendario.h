@@ -23,9 +23,9 @@ namespace horalux::cli {
 
 // The real sky's instant of a term beside the model's.
 struct SkyColumns {
-  TermChange change;            // the sky's instant and the local day it begins in
+  TermChange change;             // the sky's instant and the local day it begins in
   double differenceMinutes = 0;  // the sky's instant less the model's
-  bool dayDiffers = false;      // another local day than the model's
+  bool dayDiffers = false;       // another local day than the model's
   std::string standardText;
   std::string standardIso;
   std::string tabulatedText;
@@ -37,9 +37,9 @@ struct SkyColumns {
 // column adds a field here and its text in each writer.
 struct CalendarRow {
   TermChange change;
-  std::string name;           // as the program's solar-term table gives it
-  std::string standardText;   // "dd/mm/aaaa hh:mm", the minute cut down
-  std::string standardIso;    // "aaaa-mm-ddThh:mm"
+  std::string name;          // as the program's solar-term table gives it
+  std::string standardText;  // "dd/mm/aaaa hh:mm", the minute cut down
+  std::string standardIso;   // "aaaa-mm-ddThh:mm"
   std::string tabulatedText;
   std::string tabulatedIso;
   std::optional<SkyColumns> sky;  // unless --sin-efemerides, years 1000 to 3000
@@ -56,8 +56,7 @@ struct YearCalendar {
   bool skyLessCertain = false;  // ΔT extrapolated for the year
 };
 
-YearCalendar ComputeYearCalendar(int year, int locality, const SolarTermTable& table,
-                                 bool withSky);
+YearCalendar ComputeYearCalendar(int year, int locality, const SolarTermTable& table, bool withSky);
 YearCalendar ComputeYearCalendar(int year, const Place& place, const SolarTermTable& table,
                                  bool withSky);
 

@@ -8,8 +8,8 @@
 #include "calendar/cuban_clock.h"
 #include "calendar/reals.h"
 #include "calendar/time_zone.h"
-#include "cli/common/settings.h"
 #include "calendar/wall_moment.h"
+#include "cli/common/settings.h"
 #include "platform/quoting.h"
 #include "platform/text_folding.h"
 #include "platform/whole_number.h"
@@ -112,7 +112,8 @@ std::optional<CalendarDate> OneArgumentDate(std::string_view text,
   if (first == std::string_view::npos) return std::nullopt;
   const char separator = text[first];
   const std::size_t second = text.find(separator, first + 1);
-  if (second == std::string_view::npos || text.find_first_of("/-", second + 1) != std::string_view::npos ||
+  if (second == std::string_view::npos ||
+      text.find_first_of("/-", second + 1) != std::string_view::npos ||
       text.find(separator == '/' ? '-' : '/') != std::string_view::npos) {
     return std::nullopt;
   }
@@ -309,8 +310,7 @@ std::optional<std::string> ReadMethods(std::string_view letters, MethodSet& meth
   return std::nullopt;
 }
 
-std::optional<std::string> ReadMethodsAndFormat(const Arguments& args,
-                                                MethodSet& methods,
+std::optional<std::string> ReadMethodsAndFormat(const Arguments& args, MethodSet& methods,
                                                 Format& format, std::span<const Format> formats,
                                                 std::optional<std::string>& output) {
   for (const OptionUse& use : args.uses) {
@@ -336,8 +336,7 @@ std::optional<std::string> ReadSalida(const Arguments& args, Format format,
 std::variant<const Locality*, std::string> ReadLocality(std::string_view text) {
   if (const std::optional<int> number = ParseWholeNumber(text)) {
     if (*number < kFirstLocality || *number > kLastLocality) {
-      return "LOCALIDAD " + FormatInt(*number) + " fuera de rango: ha de ser de " +
-             LocalityRange();
+      return "LOCALIDAD " + FormatInt(*number) + " fuera de rango: ha de ser de " + LocalityRange();
     }
     return &LocalityNumbered(*number);
   }

@@ -79,16 +79,12 @@ std::string AsciiLower(std::string_view text);
 std::optional<std::string> ReadMethods(std::string_view letters, MethodSet& methods);
 // --metodos and --formato (one of `formats`), each use checked and the last
 // counting, then --salida, which is only for the pictures.
-std::optional<std::string> ReadMethodsAndFormat(const Arguments& args,
-                                                MethodSet& methods,
+std::optional<std::string> ReadMethodsAndFormat(const Arguments& args, MethodSet& methods,
                                                 Format& format, std::span<const Format> formats,
                                                 std::optional<std::string>& output);
 // The file of the formats written to one (picture_writer.cc).
 inline constexpr Option kSalidaOption{
-    .name = "salida",
-    .takes = Takes::kOneValue,
-    .valueName = "FICHERO",
-    .makeHelp = [] {
+    .name = "salida", .takes = Takes::kOneValue, .valueName = "FICHERO", .makeHelp = [] {
       return FileFormatNames() + ": el fichero (si no, la salida estándar, que no sea un terminal)";
     }};
 // --salida alone.
@@ -102,8 +98,7 @@ std::variant<const Locality*, std::string> ReadLocality(std::string_view text);
 // locality (0 for a place, or for neither) and the place asked, or the
 // message. Both is a message.
 std::variant<int, std::string> ReadGivenLocalityOrPlace(const std::string* operand,
-                                                        const Arguments& args,
-                                                        PlaceRequest& place);
+                                                        const Arguments& args, PlaceRequest& place);
 // The same, where neither is the default locality (DefaultLocality, its
 // source in place.defaultSource), or the message saying how to set one.
 std::variant<int, std::string> ReadLocalityOrPlace(const std::string* operand,

@@ -74,13 +74,11 @@ std::vector<const Option*> OptionsOf(const Subcommand& subcommand) {
 // The long option an unknown "--name" or "--name=value" meant, when it is
 // the start of several.
 bool Ambiguous(const std::vector<const Option*>& options, std::string_view arg) {
-  std::string_view name = arg.substr(2, arg.find('=') == std::string_view::npos
-                                            ? std::string_view::npos
-                                            : arg.find('=') - 2);
+  std::string_view name = arg.substr(
+      2, arg.find('=') == std::string_view::npos ? std::string_view::npos : arg.find('=') - 2);
   if (name.empty()) return false;
-  return std::count_if(options.begin(), options.end(), [&](const Option* option) {
-           return option->name.starts_with(name);
-         }) > 1;
+  return std::count_if(options.begin(), options.end(),
+                       [&](const Option* option) { return option->name.starts_with(name); }) > 1;
 }
 
 }  // namespace
@@ -204,7 +202,7 @@ GetoptTables MakeGetoptTables(const std::vector<const Option*>& options) {
   tables.names.reserve(options.size());
   for (std::size_t k = 0; k < options.size(); ++k) {
     const Option& o = *options[k];
-    const int hasArg = o.takes == Takes::kOneValue ? required_argument
+    const int hasArg = o.takes == Takes::kOneValue  ? required_argument
                        : o.takes == Takes::kNothing ? no_argument
                                                     : optional_argument;
     tables.names.emplace_back(o.name);
@@ -243,8 +241,7 @@ std::string Refusal(int c, std::string_view arg, const std::vector<const Option*
       return "la opción " + Spelled(*byIndex(optopt)) + " no lleva valor";
     }
     if (optopt != 0) {
-      return "opción desconocida: " + Quoted(std::string{'-', static_cast<char>(optopt)}) +
-             tryHelp;
+      return "opción desconocida: " + Quoted(std::string{'-', static_cast<char>(optopt)}) + tryHelp;
     }
     if (arg.starts_with("--") && Ambiguous(options, arg)) return "opción ambigua: " + Quoted(arg);
     return "opción desconocida: " + Quoted(arg) + tryHelp;
@@ -270,8 +267,8 @@ std::string TooFewValues(const Option& option) {
     return message + std::to_string(option.minValues) + " valores: " + ValueNameOf(option);
   }
   if (option.minValues == 1) return message + "al menos un valor: " + ValueNameOf(option);
-  return message + "al menos " + std::to_string(option.minValues) + " valores: " +
-         ValueNameOf(option);
+  return message + "al menos " + std::to_string(option.minValues) +
+         " valores: " + ValueNameOf(option);
 }
 
 // The values of one use of `option` (getopt's optarg, and for a date or a
@@ -324,8 +321,7 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
   };
   // A date among the operands may be written in words, its two "de" taking
   // no operand's place (5 de enero de 2027 4).
-  const bool dateOperands =
-      !subcommand.operands.empty() && subcommand.operands.front() == "DÍA";
+  const bool dateOperands = !subcommand.operands.empty() && subcommand.operands.front() == "DÍA";
   std::size_t dateDes = 0;
   const auto addOperand = [&](std::string_view arg) -> bool {
     if (dateOperands && dateDes < 2 && IsDateDe(arg)) {
@@ -349,8 +345,8 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
     }
     const int previous = optind;
     int index = -1;
-    const int c = getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(),
-                              &index);
+    const int c =
+        getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), &index);
     if (c == -1) break;
     if (c == 1) {
       if (!addOperand(optarg)) return parsed;
@@ -384,8 +380,8 @@ Parsed ParseArguments(const Subcommand& subcommand, int argc, char* const* argv)
   }
   if (parsed.args.operands.size() < subcommand.requiredOperands) {
     return fail("falta el argumento " +
-                std::string(subcommand.operands[parsed.args.operands.size()]) +
-                " (uso: horalux " + std::string(subcommand.name) + " --ayuda)");
+                std::string(subcommand.operands[parsed.args.operands.size()]) + " (uso: horalux " +
+                std::string(subcommand.name) + " --ayuda)");
   }
   return parsed;
 }
@@ -438,7 +434,8 @@ std::optional<int> RunProgramArguments(int argc, char* const* argv, std::ostream
   Output io(out, err, "horalux: ");
   if (!LooksLikeOption(first)) {
     for (const Subcommand* subcommand : Subcommands()) {
-      if (subcommand->name == first) return RunSubcommand(*subcommand, argc - 1, argv + 1, out, err);
+      if (subcommand->name == first)
+        return RunSubcommand(*subcommand, argc - 1, argv + 1, out, err);
     }
     return io.Refuse("subcomando desconocido: " + Quoted(first) + "; pruebe «horalux --ayuda»");
   }

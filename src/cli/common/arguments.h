@@ -117,8 +117,8 @@ struct Subcommand {
   // The operands as the usage line names them, when they are not simply
   // `operands` ("FECHA LOCALIDAD", FECHA being one argument or three).
   std::string_view operandsUsage = {};
-  bool listsLocalities = false;       // its --ayuda lists the localities
-  bool listsPointForms = false;       // its --ayuda lists the meridians' forms
+  bool listsLocalities = false;  // its --ayuda lists the localities
+  bool listsPointForms = false;  // its --ayuda lists the meridians' forms
   int (*run)(const Arguments& args, Output& io) = nullptr;
   // In place of summary and description, as Option's makeHelp.
   std::string (*makeSummary)() = nullptr;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-
 namespace horalux::cli {
 
 Day ComputeDay(CalendarDate date, int locality, const SolarTermTable& table,

@@ -20,8 +20,8 @@ namespace horalux::cli {
 struct Day {
   Place place;  // a locality (1 to 15) or a place by longitude, as of the date
   BasicDataRecord basic;
-  std::vector<MethodTable> tables;                      // in the registry's order
-  std::vector<IntergenerationTable> intergeneration;   // in the order asked
+  std::vector<MethodTable> tables;                    // in the registry's order
+  std::vector<IntergenerationTable> intergeneration;  // in the order asked
   // The real sky's opinion of the change day: none when turned off or
   // beyond the years it is offered for.
   std::optional<SkyOpinion> sky;

@@ -58,8 +58,8 @@ void WriteOptionList(std::ostream& out, std::span<const Option> options, std::st
     if (length + 2 > kColumn) {
       out << indent << label << "\n" << Wrapped(HelpOf(option), column, column);
     } else {
-      out << Wrapped(HelpOf(option), std::string(indent) + label + std::string(kColumn - length, ' '),
-                     column);
+      out << Wrapped(HelpOf(option),
+                     std::string(indent) + label + std::string(kColumn - length, ' '), column);
     }
   }
 }
@@ -139,7 +139,8 @@ void WriteSubcommandHelp(std::ostream& out, const Subcommand& subcommand) {
   }
   if (ReadsADate(subcommand)) WriteDateForms(out);
   if (subcommand.listsLocalities) {
-    out << "LOCALIDAD de " << LocalityRange() << " o el nombre (basta un comienzo que la distinga):\n";
+    out << "LOCALIDAD de " << LocalityRange()
+        << " o el nombre (basta un comienzo que la distinga):\n";
     WriteLocalities(out, "    ");
     WriteDefaultNote(out, "  ");
   }

@@ -19,9 +19,9 @@
 
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
+#include "calendar/wall_moment.h"
 #include "cli/common/format_writer.h"
 #include "cli/common/json_forms.h"
-#include "calendar/wall_moment.h"
 #include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "platform/out_of_memory.h"
@@ -107,13 +107,20 @@ char* Escape(unsigned char c, char* o) {
     return o + 2;
   };
   switch (c) {
-    case '"': return two('"');
-    case '\\': return two('\\');
-    case '\b': return two('b');
-    case '\f': return two('f');
-    case '\n': return two('n');
-    case '\r': return two('r');
-    case '\t': return two('t');
+    case '"':
+      return two('"');
+    case '\\':
+      return two('\\');
+    case '\b':
+      return two('b');
+    case '\f':
+      return two('f');
+    case '\n':
+      return two('n');
+    case '\r':
+      return two('r');
+    case '\t':
+      return two('t');
     default: {
       static constexpr char kHex[] = "0123456789abcdef";
       const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
@@ -188,7 +195,10 @@ class JsonText {
  public:
   // `expected`: the room made at once, in bytes.
   JsonText(bool oneLine, std::size_t expected)
-      : oneLine_(oneLine), room_(expected), text_(new char[room_]), at_(text_.get()),
+      : oneLine_(oneLine),
+        room_(expected),
+        text_(new char[room_]),
+        at_(text_.get()),
         end_(at_ + room_) {}
 
   // What has been written.
@@ -238,7 +248,7 @@ class JsonText {
   }
   void Value(std::nullptr_t) { Put("null"); }
   template <typename Int>
-    requires std::is_integral_v<Int>
+  requires std::is_integral_v<Int>
   [[gnu::always_inline]] void Value(Int n) {
     Room(24);
     at_ = std::to_chars(at_, at_ + 24, n).ptr;
@@ -435,10 +445,8 @@ class JsonTree {
   void Value(bool b) { Place(Json(b)); }
   void Value(std::nullptr_t) { Place(Json(nullptr)); }
   template <typename Int>
-    requires std::is_integral_v<Int>
-  void Value(Int n) {
-    Place(Json(n));
-  }
+  requires std::is_integral_v<Int>
+  void Value(Int n) { Place(Json(n)); }
   void Value(double x) { Place(Json(x)); }
   void Number(double x) {
     if (x == static_cast<double>(static_cast<std::int64_t>(x))) {
@@ -477,9 +485,13 @@ void Numbered(J& j, int number, std::string_view name, std::string_view hanzi = 
   j.CloseObject();
 }
 template <typename J>
-void Branch(J& j, int branch) { Numbered(j, branch, BranchName(branch), BranchHanzi(branch)); }
+void Branch(J& j, int branch) {
+  Numbered(j, branch, BranchName(branch), BranchHanzi(branch));
+}
 template <typename J>
-void Stem(J& j, int stem) { Numbered(j, stem, StemName(stem), StemHanzi(stem)); }
+void Stem(J& j, int stem) {
+  Numbered(j, stem, StemName(stem), StemHanzi(stem));
+}
 template <typename J>
 void Term(J& j, int term) {
   Numbered(j, term, kSolarTermNames[static_cast<std::size_t>(term - 1)]);
@@ -507,8 +519,9 @@ void WallClock(JsonText& j, const CubanWallTime& wall) {
   j.OpenObject();
   if (const std::size_t length = IsoMomentChars(wall.wall, offset, iso)) {
     j.Key("iso").PlainValue<kIsoMomentChars>(iso, length);
-    j.Key("utcOffset").PlainValue<kIsoMomentChars - kIsoCivilChars>(iso + kIsoCivilChars,
-                                                                    length - kIsoCivilChars);
+    j.Key("utcOffset")
+        .PlainValue<kIsoMomentChars - kIsoCivilChars>(iso + kIsoCivilChars,
+                                                      length - kIsoCivilChars);
   } else {
     j.Key("iso").PlainValue(IsoMoment(wall.wall, offset));
     j.Key("utcOffset").PlainValue(IsoOffset(offset));
@@ -529,7 +542,8 @@ void Sky(J& j, const SkyOpinion& sky, double correction) {
   j.Key("lessCertain").Value(sky.lessCertain);
   if (!sky.agrees) {
     Term(j.Key("term"), TermOfElement(sky.element));
-    j.Key("modelTabulated").Value(IsoMinute(ClockOf(TabulatedTimeOf(sky.modelInstant, correction))));
+    j.Key("modelTabulated")
+        .Value(IsoMinute(ClockOf(TabulatedTimeOf(sky.modelInstant, correction))));
     j.Key("accurateTabulated")
         .Value(IsoMinute(ClockOf(TabulatedTimeOf(sky.accurateInstant, correction))));
   }
@@ -557,10 +571,9 @@ void BasicData(J& j, const BasicDataRecord& record, const std::optional<SkyOpini
   Term(j.Key("firstTerm"), record.term.firstTerm);
   Term(j.Key("lastTerm"), record.term.lastTerm);
   j.Key("meridians").OpenArray();
-  for (const auto& [meridian, hours] : {std::pair{std::string_view(duty.firstMeridian),
-                                                  std::string_view(duty.firstHours)},
-                                        std::pair{std::string_view(duty.secondMeridian),
-                                                  std::string_view(duty.secondHours)}}) {
+  for (const auto& [meridian, hours] :
+       {std::pair{std::string_view(duty.firstMeridian), std::string_view(duty.firstHours)},
+        std::pair{std::string_view(duty.secondMeridian), std::string_view(duty.secondHours)}}) {
     j.Item().OpenObject();
     j.Key("meridian").Value(meridian);
     j.Key("hours").Value(hours);

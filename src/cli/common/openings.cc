@@ -36,9 +36,9 @@ std::vector<InstantSpan> Inside(const std::vector<InstantSpan>* open, UtcSeconds
 }  // namespace
 
 CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
-                           const WallMoment& from, const MethodSet& methods,
-                           bool intergeneration, int count, const CubanClock& clock,
-                           bool trueSun, int days, bool everyPoint) {
+                           const WallMoment& from, const MethodSet& methods, bool intergeneration,
+                           int count, const CubanClock& clock, bool trueSun, int days,
+                           bool everyPoint) {
   CuandoReport report;
   report.point = point;
   report.typed = std::move(typed);
@@ -83,7 +83,8 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
     return mean - std::llround(*eot * 60);
   };
   for (const PointOpening& opening : report.search.openings) {
-    OpeningTimes times{CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}, 0, 0};
+    OpeningTimes times{
+        CivilFromSeconds(opening.start), CivilFromSeconds(opening.end), {}, {}, {}, {}, 0, 0};
     const std::optional<UtcSeconds> trueStart = trueAt(opening.start);
     const std::optional<UtcSeconds> trueEnd = trueAt(opening.end);
     if (trueSun && trueStart && trueEnd) {
@@ -118,8 +119,7 @@ CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
 
 CuandoAgenda ComputeAgenda(const std::vector<Point>& points, std::optional<ClinicHours> hours,
                            const Place& place, const WallMoment& from, const MethodSet& methods,
-                           bool intergeneration, int count, const CubanClock& clock,
-                           bool trueSun) {
+                           bool intergeneration, int count, const CubanClock& clock, bool trueSun) {
   CuandoAgenda agenda;
   agenda.points = points;
   const bool every = points.empty();
@@ -135,9 +135,9 @@ CuandoAgenda ComputeAgenda(const std::vector<Point>& points, std::optional<Clini
   for (std::size_t p = 0; p < searched.size(); ++p) {
     // With hours, every opening of the window: the hours decide which count.
     const int wanted = agenda.hours || every ? INT_MAX : count;
-    const CuandoReport report = ComputeCuando(searched[p], "", place, from, methods,
-                                              intergeneration, wanted, clock, trueSun,
-                                              agenda.days, every);
+    const CuandoReport report =
+        ComputeCuando(searched[p], "", place, from, methods, intergeneration, wanted, clock,
+                      trueSun, agenda.days, every);
     agenda.tablesEnded = agenda.tablesEnded || report.search.tablesEnded;
     int intervals = 0;
     InstantSpan last{-1, -1};

@@ -5,16 +5,16 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <ostream>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "calendar/clinic_hours.h"
 #include "calendar/cuban_clock.h"
-#include "cli/common/place.h"
 #include "calendar/wall_moment.h"
+#include "cli/common/place.h"
 #include "methods/point_openings.h"
 
 namespace horalux::cli {
@@ -47,7 +47,7 @@ struct AgendaEntry {
 // Several points at once, or every point of the tables, inside the hours.
 struct CuandoAgenda {
   std::optional<ClinicHours> hours;
-  std::string hoursSource;  // empty when given; else the settings file and its line
+  std::string hoursSource;    // empty when given; else the settings file and its line
   std::vector<Point> points;  // none: every point the tables name
   std::vector<std::string> typed;
   int days = 0;  // looked through from the moment searched from
@@ -63,10 +63,10 @@ struct CuandoAgenda {
 
 struct CuandoReport {
   Point point;
-  std::string typed;  // as given on the command line
+  std::string typed;                           // as given on the command line
   PointReading reading = PointReading::kCode;  // how `typed` was read
-  std::string readingNote;  // P and H: the tables' meaning kept, said; else ""
-  Place place;  // the locality, or the place as of the moment searched from
+  std::string readingNote;                     // P and H: the tables' meaning kept, said; else ""
+  Place place;            // the locality, or the place as of the moment searched from
   double correction = 0;  // its δt
   WallMoment from;
   CivilDateTime fromTabulated;
@@ -79,8 +79,8 @@ struct CuandoReport {
   // The true Sun: the basis of the search with --hora-solar verdadera (the
   // tables' hours then read as true solar time), else a second opinion.
   bool trueSunBasis = false;
-  std::optional<double> equationOfTime;  // minutes, at the moment searched from
-  CivilDateTime fromSolar;               // that moment in the basis' solar time
+  std::optional<double> equationOfTime;         // minutes, at the moment searched from
+  CivilDateTime fromSolar;                      // that moment in the basis' solar time
   std::optional<CivilDateTime> fromOtherSolar;  // and in the other Sun's
 
   // Several points, no point, or within clinic hours: the plan, which the
@@ -93,10 +93,9 @@ struct CuandoReport {
 // `trueSun`: the search by the true Sun; the caller has checked that the
 // equation of time is given at `from` (EquationOfTimeAt).
 CuandoReport ComputeCuando(Point point, std::string typed, const Place& place,
-                           const WallMoment& from, const MethodSet& methods,
-                           bool intergeneration, int count, const CubanClock& clock,
-                           bool trueSun = false, int days = kSearchDays,
-                           bool everyPoint = false);
+                           const WallMoment& from, const MethodSet& methods, bool intergeneration,
+                           int count, const CubanClock& clock, bool trueSun = false,
+                           int days = kSearchDays, bool everyPoint = false);
 
 // The days a plan of every point of the tables covers.
 inline constexpr int kPlanDays = 7;

@@ -22,12 +22,9 @@ struct FormatName {
 };
 
 inline constexpr FormatName kFormatNames[] = {
-    {"texto", Format::kText, TextWriter},
-    {"json", Format::kJson, JsonWriter},
-    {"ics", Format::kIcs, IcsWriter},
-    {"pdf", Format::kPdf, PdfWriter},
-    {"svg", Format::kSvg, SvgWriter},
-    {"png", Format::kPng, PngWriter},
+    {"texto", Format::kText, TextWriter}, {"json", Format::kJson, JsonWriter},
+    {"ics", Format::kIcs, IcsWriter},     {"pdf", Format::kPdf, PdfWriter},
+    {"svg", Format::kSvg, SvgWriter},     {"png", Format::kPng, PngWriter},
 };
 
 // The forms the record `what` has, in the order of kFormatNames: its

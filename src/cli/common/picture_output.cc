@@ -1,6 +1,6 @@
 // Pictures out: pages drawn by the drawing module, files written to --salida whole or not at all.
-#include "cli/common/exit_codes.h"
 #include "cli/common/picture_output.h"
+#include "cli/common/exit_codes.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -40,23 +40,35 @@ bool OutIsTerminal(const Output& io) { return &io.out == &std::cout && isatty(ST
 // file itself, not its folder, that was opened.
 std::string Reason(int error, bool existing = false) {
   switch (error) {
-    case ENOENT: return "la carpeta no existe";
-    case ENOTDIR: return "una parte de la ruta no es una carpeta";
+    case ENOENT:
+      return "la carpeta no existe";
+    case ENOTDIR:
+      return "una parte de la ruta no es una carpeta";
     case EACCES:
     case EPERM:
       return existing ? "no hay permiso para escribir en el fichero"
                       : "no hay permiso para escribir en la carpeta";
-    case EROFS: return "el sistema de ficheros es de solo lectura";
-    case EISDIR: return "es una carpeta";
-    case ENOSPC: return "no queda espacio en el disco";
-    case EDQUOT: return "se agotó la cuota de disco";
-    case EFBIG: return "el fichero supera el tamaño que se permite";
-    case EIO: return "error de entrada o salida";
-    case ENAMETOOLONG: return "el nombre es demasiado largo";
+    case EROFS:
+      return "el sistema de ficheros es de solo lectura";
+    case EISDIR:
+      return "es una carpeta";
+    case ENOSPC:
+      return "no queda espacio en el disco";
+    case EDQUOT:
+      return "se agotó la cuota de disco";
+    case EFBIG:
+      return "el fichero supera el tamaño que se permite";
+    case EIO:
+      return "error de entrada o salida";
+    case ENAMETOOLONG:
+      return "el nombre es demasiado largo";
     case EMFILE:
-    case ENFILE: return "hay demasiados ficheros abiertos";
-    case ENXIO: return "no hay dispositivo ni lector al otro lado";
-    default: return "error " + std::to_string(error);
+    case ENFILE:
+      return "hay demasiados ficheros abiertos";
+    case ENXIO:
+      return "no hay dispositivo ni lector al otro lado";
+    default:
+      return "error " + std::to_string(error);
   }
 }
 
@@ -76,9 +88,9 @@ std::string BaseName(const std::string& path) {
 // hold there (the k-th is named by its number), set with the ending signals
 // blocked, so that the handler sees them whole.
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-int gFolderFd = -1;           // the target's folder
-int gStageFd = -1;            // the staging folder in it
-char gStageName[32] = {};     // its name there
+int gFolderFd = -1;                      // the target's folder
+int gStageFd = -1;                       // the staging folder in it
+char gStageName[32] = {};                // its name there
 volatile std::sig_atomic_t gStaged = 0;  // files 0 .. gStaged - 1 may exist
 struct sigaction gPrevious[std::size(kEndingSignals)];
 bool gInstalled[std::size(kEndingSignals)] = {};
@@ -181,8 +193,8 @@ struct StagedFiles::State {
     long index = -1;   // its staged name; -1 when written into directly
   };
   std::vector<File> files;
-  int fd = -1;          // the open file
-  int writeError = 0;   // its first failed write
+  int fd = -1;           // the open file
+  int writeError = 0;    // its first failed write
   bool staging = false;  // the staging folder exists (and is the handler's)
   bool committed = false;
 };
@@ -438,9 +450,8 @@ void PictureOutput::Add(const drawing::Page& page, const std::string& pageName,
     // A PDF is one file of every page; an SVG or a PNG, a file per page.
     const bool newFile = s.drawing == nullptr;
     if (newFile && s.ToFile()) {
-      const std::size_t files = s.format == drawing::PictureFormat::kPdf
-                                    ? 1
-                                    : std::max(s.target.records, runPages);
+      const std::size_t files =
+          s.format == drawing::PictureFormat::kPdf ? 1 : std::max(s.target.records, runPages);
       s.fault = s.files.Open(PagePath(*s.target.path, pageName, files));
       if (s.fault) return;
     }
@@ -471,7 +482,8 @@ int PictureOutput::End() {
     if (!s.streamed) io.out << s.buffer;
     return io.Finish();
   }
-  if (std::optional<FileFault> fault = s.files.Commit()) return io.Fail(fault->message, fault->code);
+  if (std::optional<FileFault> fault = s.files.Commit())
+    return io.Fail(fault->message, fault->code);
   return 0;
 }
 
@@ -501,8 +513,8 @@ std::string PagePath(const std::string& path, const std::string& pageName, std::
   if (pages <= 1) return path;
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
-  const bool hasExtension = dot != std::string::npos && dot > 0 &&
-                            (slash == std::string::npos || dot > slash + 1);
+  const bool hasExtension =
+      dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
   if (!hasExtension) return path + "-" + pageName;
   return path.substr(0, dot) + "-" + pageName + path.substr(dot);
 }

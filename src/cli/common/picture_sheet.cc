@@ -9,8 +9,8 @@
 #include "calendar/text_forms.h"
 #include "cli/common/table_points.h"
 #include "cli/common/text_columns.h"
-#include "methods/intergeneration.h"
 #include "methods/branch_method.h"
+#include "methods/intergeneration.h"
 #include "methods/method_registry.h"
 #include "platform/cp437.h"
 #include "report/localities.h"
@@ -48,8 +48,9 @@ drawing::TextBlock IntergenerationSheetBlock(const Block& block, const Intergene
                        PadRight(Trim(Utf8FromCp437(table.group.points[k])), 17);
     if (withClock) {
       constexpr UtcSeconds kFifth = 24 * 60;  // seconds
-      const UtcSeconds start = day.rowClocks[static_cast<std::size_t>(table.branch - 1)].startInstant +
-                               static_cast<UtcSeconds>(k) * kFifth;
+      const UtcSeconds start =
+          day.rowClocks[static_cast<std::size_t>(table.branch - 1)].startInstant +
+          static_cast<UtcSeconds>(k) * kFifth;
       line += ClockText(clock.At(start).wall) + "-" + ClockText(clock.At(start + kFifth).wall);
     }
     sheet.lines.push_back(TrimRight(line));
@@ -60,8 +61,8 @@ drawing::TextBlock IntergenerationSheetBlock(const Block& block, const Intergene
 // The pages after the first repeat the day's heading.
 std::vector<std::string> DayHeading(const Day& day, bool continued) {
   return {"Hoja del día " + DateText(day.basic.date) + (continued ? " (sigue)" : ""),
-          (day.place.locality != 0 ? "Localidad " : "") + day.place.Label() + " · δt = " +
-              CorrectionText(day.place.correction) + " min."};
+          (day.place.locality != 0 ? "Localidad " : "") + day.place.Label() +
+              " · δt = " + CorrectionText(day.place.correction) + " min."};
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ std::string WheelLegend(const Day& day) {
   // Two tables to a line, so that the legend keeps to the page's width.
   for (std::size_t k = 0; k < day.tables.size(); ++k) {
     const MethodDescriptor& method = *day.tables[k].method;
-    legend += (k % 2 == 0 ? "\n" : "; ") + std::string(1, method.letter) + " " + MethodLegend(method);
+    legend +=
+        (k % 2 == 0 ? "\n" : "; ") + std::string(1, method.letter) + " " + MethodLegend(method);
   }
   return legend;
 }
@@ -119,7 +121,8 @@ std::vector<drawing::Page> FlowBlocks(const std::vector<std::string>& heading,
                                       const std::vector<drawing::TextBlock>& blocks,
                                       bool landscape) {
   const double pageHeight = landscape ? drawing::kA4WidthPoints : drawing::kA4HeightPoints;
-  const double room = pageHeight - 2 * drawing::kPageMargin - drawing::HeadingHeight(heading.size());
+  const double room =
+      pageHeight - 2 * drawing::kPageMargin - drawing::HeadingHeight(heading.size());
   std::vector<drawing::Page> pages;
   double used = room;
   for (const drawing::TextBlock& block : blocks) {
@@ -154,7 +157,8 @@ std::vector<drawing::Page> DaySheet(const Day& day, const DayBlocks& blocks,
     rest.push_back(TextBlockOf(table));
   }
   if (blocks.trueSunNote) rest.push_back(TextBlockOf(*blocks.trueSunNote));
-  for (std::size_t k = 0; k < blocks.intergeneration.size() && k < day.intergeneration.size(); ++k) {
+  for (std::size_t k = 0; k < blocks.intergeneration.size() && k < day.intergeneration.size();
+       ++k) {
     rest.push_back(
         IntergenerationSheetBlock(blocks.intergeneration[k], day.intergeneration[k], day, clock));
   }

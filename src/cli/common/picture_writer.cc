@@ -21,10 +21,13 @@ namespace {
 // Each record's pages drawn and written as they come (picture_output.h).
 class PictureRun final : public FormatRun {
  public:
-  PictureRun(Format format, const OutputTarget& target, drawing::PictureFormat picture,
-             Pace pace, std::string formatName, bool filePerPage)
-      : FormatRun(format), output_(target, picture, pace), target_(target),
-        formatName_(std::move(formatName)), filePerPage_(filePerPage) {}
+  PictureRun(Format format, const OutputTarget& target, drawing::PictureFormat picture, Pace pace,
+             std::string formatName, bool filePerPage)
+      : FormatRun(format),
+        output_(target, picture, pace),
+        target_(target),
+        formatName_(std::move(formatName)),
+        filePerPage_(filePerPage) {}
 
   // A failure ends the drawing: the days still to come need not be computed.
   bool Broken() const override { return refusal_.has_value() || output_.Failed(); }

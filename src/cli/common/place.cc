@@ -1,6 +1,6 @@
 // Where the treatment takes place: a locality, or a longitude and time zone.
-#include "cli/common/exit_codes.h"
 #include "cli/common/place.h"
+#include "cli/common/exit_codes.h"
 
 #include <sys/stat.h>
 

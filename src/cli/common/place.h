@@ -64,12 +64,12 @@ std::variant<PlaceRequest, std::string> ReadPlaceOptions(const Arguments& args);
 
 // The place of a report at one moment.
 struct Place {
-  int locality = 0;      // 1 to 15; 0 for a place by longitude
-  std::string name;      // the locality's name, or the place as given
+  int locality = 0;  // 1 to 15; 0 for a place by longitude
+  std::string name;  // the locality's name, or the place as given
   std::string zone = std::string(kCubanZoneName);
-  std::optional<double> longitude;   // degrees east, a place's
+  std::optional<double> longitude;      // degrees east, a place's
   bool longitudeFromZoneTable = false;  // --zona alone
-  std::string zoneTableComment;        // zone1970.tab's comment on the zone
+  std::string zoneTableComment;         // zone1970.tab's comment on the zone
   // δt, minutes: the zone's standard time less the local mean solar time
   // (4 minutes a degree from the standard time's meridian), not rounded.
   double correction = 0;

@@ -26,8 +26,8 @@ std::array<RowClockSpan, 12> RowClockSpans(CalendarDate tablesDate, const Place&
                                            const CubanClock& clock) {
   // Tabulated time + δt is the place's standard time (UTC-5 at the
   // localities); its offset gives the instant, the clock its wall time.
-  const std::int64_t toInstant = std::llround(place.correction * 60) -
-                                 static_cast<std::int64_t>(place.standardOffsetSeconds);
+  const std::int64_t toInstant =
+      std::llround(place.correction * 60) - static_cast<std::int64_t>(place.standardOffsetSeconds);
   std::array<RowClockSpan, 12> spans;
   for (int row = 1; row <= 12; ++row) {
     RowClockSpan& span = spans[static_cast<std::size_t>(row - 1)];
@@ -36,8 +36,8 @@ std::array<RowClockSpan, 12> RowClockSpans(CalendarDate tablesDate, const Place&
     span.endInstant = span.startInstant + kDoubleHour;
     span.start = clock.At(span.startInstant);
     span.end = clock.At(span.endInstant);
-    span.clockChange = span.start.offset.utcOffsetSeconds !=
-                       clock.At(span.endInstant - 1).offset.utcOffsetSeconds;
+    span.clockChange =
+        span.start.offset.utcOffsetSeconds != clock.At(span.endInstant - 1).offset.utcOffsetSeconds;
     if (span.clockChange) {
       // The change by halving: the row holds one (clocks change months apart).
       UtcSeconds before = span.startInstant, after = span.endInstant - 1;

@@ -37,7 +37,8 @@ std::optional<std::string> SettingsPath() {
     return std::string(config) + "/horalux/horalux.conf";
   }
   // A relative HOME would put the file wherever the run happens to start.
-  if (const char* home = Variable("HOME"); home != nullptr && home[0] == '/') return std::string(home) + "/.config/horalux/horalux.conf";
+  if (const char* home = Variable("HOME"); home != nullptr && home[0] == '/')
+    return std::string(home) + "/.config/horalux/horalux.conf";
   return std::nullopt;
 }
 
@@ -126,7 +127,8 @@ std::variant<LocalityChoice, std::string> DefaultLocality() {
   return (note.empty() ? "" : note + "\n  ") + "falta LOCALIDAD (de " + LocalityRange() +
          " o su nombre), o un lugar:\n"
          "  --lugar LONGITUD o --zona ZONA; para no darla cada vez, fije una por\n"
-         "  omisión: " + std::string(kLocalityVariable) + "=4, o «localidad = 4» en\n  " +
+         "  omisión: " +
+         std::string(kLocalityVariable) + "=4, o «localidad = 4» en\n  " +
          SafeText(path.value_or("~/.config/horalux/horalux.conf"));
 }
 
@@ -141,8 +143,8 @@ std::optional<DefaultHours> DefaultClinicHoursText() {
 }
 
 std::string DefaultLocalityLine(const Place& place) {
-  return "Localidad por omisión (" + SafeText(place.defaultSource) + "): " +
-         FormatInt(place.locality) + " " + place.name;
+  return "Localidad por omisión (" + SafeText(place.defaultSource) +
+         "): " + FormatInt(place.locality) + " " + place.name;
 }
 
 }  // namespace horalux::cli

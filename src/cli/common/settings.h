@@ -4,8 +4,8 @@
 //
 // The file holds lines `clave = valor`; blank lines and lines starting with
 // '#' are skipped. The keys are `localidad` (a number or a name, as on the
-// command line) and `horario` (a clinic's hours, as `cuando --horario`). A line that cannot be read makes the whole file ignored,
-// with a message naming the line.
+// command line) and `horario` (a clinic's hours, as `cuando --horario`). A line that cannot be read
+// makes the whole file ignored, with a message naming the line.
 #pragma once
 
 #include <optional>

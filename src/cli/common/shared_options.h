@@ -15,11 +15,13 @@ namespace horalux::cli {
 
 // --metodos RTFL: the letters from the method registry.
 constexpr Option MetodosOption(std::string_view help) {
-  return {.name = "metodos", .takes = Takes::kOneValue, .help = help,
-          .makeValueName = MethodLetters};
+  return {
+      .name = "metodos", .takes = Takes::kOneValue, .help = help, .makeValueName = MethodLetters};
 }
 constexpr Option MetodosOption(std::string (*makeHelp)()) {
-  return {.name = "metodos", .takes = Takes::kOneValue, .makeValueName = MethodLetters,
+  return {.name = "metodos",
+          .takes = Takes::kOneValue,
+          .makeValueName = MethodLetters,
           .makeHelp = makeHelp};
 }
 
@@ -32,13 +34,17 @@ std::string FormatValueName() {
 // --formato: the choices are the forms of the subcommand's record.
 template <typename Record>
 constexpr Option FormatoOption(std::string_view help) {
-  return {.name = "formato", .takes = Takes::kOneValue, .help = help,
+  return {.name = "formato",
+          .takes = Takes::kOneValue,
+          .help = help,
           .makeValueName = FormatValueName<Record>};
 }
 template <typename Record>
 constexpr Option FormatoOption(std::string (*makeHelp)()) {
-  return {.name = "formato", .takes = Takes::kOneValue,
-          .makeValueName = FormatValueName<Record>, .makeHelp = makeHelp};
+  return {.name = "formato",
+          .takes = Takes::kOneValue,
+          .makeValueName = FormatValueName<Record>,
+          .makeHelp = makeHelp};
 }
 
 // --hora HH:MM on the place's clock, and --segunda for the second time of an

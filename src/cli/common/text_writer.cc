@@ -46,7 +46,8 @@ std::string OffsetsOfDay(const std::vector<RowClockSpan>& spans) {
   for (const RowClockSpan& span : spans) {
     for (const ZoneOffset& offset : {span.start.offset, span.end.offset}) {
       bool known = false;
-      for (const ZoneOffset& s : seen) known = known || s.utcOffsetSeconds == offset.utcOffsetSeconds;
+      for (const ZoneOffset& s : seen)
+        known = known || s.utcOffsetSeconds == offset.utcOffsetSeconds;
       if (!known) seen.push_back(offset);
     }
   }
@@ -75,7 +76,8 @@ void AddClockLines(std::vector<std::string>& lines, const Day& day,
   const std::string where = "  Reloj: la hora en " + day.place.ClockName();
   std::string offsets = "(" + OffsetsOfDay(spans);
   // On a clock with seconds the column gives each start alone.
-  if (!spans.empty() && ClockHasSeconds(spans.front())) offsets += "; el comienzo de cada " + std::string(each);
+  if (!spans.empty() && ClockHasSeconds(spans.front()))
+    offsets += "; el comienzo de cada " + std::string(each);
   offsets += ")";
   if (Utf8Columns(where) + 1 + Utf8Columns(offsets) <= 80) {
     lines.push_back(where + " " + offsets);
@@ -86,7 +88,7 @@ void AddClockLines(std::vector<std::string>& lines, const Day& day,
 }
 
 void AddClockColumn(Block& block, const Day& day) {
-  constexpr std::size_t kIndent = 4;  // of the rows' five blanks, one stays
+  constexpr std::size_t kIndent = 4;   // of the rows' five blanks, one stays
   constexpr std::size_t kColumn = 11;  // "00:29-02:29"
   if (block.lines.size() < 14) return;
   // The heading moves as the rows do (kColumn - kIndent further right),
@@ -96,8 +98,7 @@ void AddClockColumn(Block& block, const Day& day) {
   const std::size_t first = heading.find_first_not_of(' ');
   // The first heading ("Hora civil", two words) runs to a double blank.
   const std::size_t end = first == std::string::npos ? first : heading.find("  ", first);
-  const std::size_t gapEnd =
-      end == std::string::npos ? end : heading.find_first_not_of(' ', end);
+  const std::size_t gapEnd = end == std::string::npos ? end : heading.find_first_not_of(' ', end);
   if (gapEnd != std::string::npos && first < kColumn) {
     const std::size_t move = kColumn - first;
     if (gapEnd - end > move) {
@@ -160,10 +161,12 @@ std::optional<Block> TrueSunBlock(const Day& day) {
   Block note{"Sol verdadero", {}};
   if (tenths < 0.1) {
     note.lines.push_back("  Ecuación del tiempo: " + SignedTenths(eot) + " min.");
-    note.lines.push_back("  Los dos soles van juntos a la décima de minuto: las horas dobles también.");
+    note.lines.push_back(
+        "  Los dos soles van juntos a la décima de minuto: las horas dobles también.");
     return note;
   }
-  note.lines.push_back("  Ecuación del tiempo: " + SignedTenths(eot) + " min. (el sol verdadero va " +
+  note.lines.push_back("  Ecuación del tiempo: " + SignedTenths(eot) +
+                       " min. (el sol verdadero va " +
                        (eot < 0 ? "por detrás del" : "por delante del") + " medio)");
   note.lines.push_back("  Por el sol verdadero cada hora doble empieza " + minutes + " min. " +
                        (eot < 0 ? "después" : "antes") + " en el reloj:");
@@ -179,11 +182,10 @@ std::optional<Block> TrueSunBlock(const Day& day) {
     const ZoneOffset& offset = changed ? zi.end.offset : zi.start.offset;
     return WallClockText({CivilFromSeconds(t + offset.utcOffsetSeconds), offset});
   };
-  note.lines.push_back(eot < 0
-                           ? "  en los primeros " + minutes +
-                                 " min. de cada fila rige aún la hora doble anterior"
-                           : "  en los últimos " + minutes +
-                                 " min. de cada fila rige ya la hora doble siguiente");
+  note.lines.push_back(
+      eot < 0
+          ? "  en los primeros " + minutes + " min. de cada fila rige aún la hora doble anterior"
+          : "  en los últimos " + minutes + " min. de cada fila rige ya la hora doble siguiente");
   note.lines.push_back("  (en la fila 23- 1, " + wall(from) + "-" + wall(to) +
                        "). Las tablas siguen el sol medio.");
   return note;

@@ -18,7 +18,7 @@ namespace horalux::cli {
 struct DayBlocks {
   Block basicData;
   std::optional<Block> skyNote;
-  std::optional<Block> trueSunNote;  // with --reloj: the true Sun's hours
+  std::optional<Block> trueSunNote;    // with --reloj: the true Sun's hours
   std::vector<Block> tables;           // as day.tables
   std::vector<Block> intergeneration;  // as day.intergeneration
 };

@@ -34,8 +34,7 @@ int AnsweringFailures(Output& io, Run&& run) {
 // then ended. A run-time error and a lack of memory are said on one line of
 // err.
 template <typename Compose>
-int WriteRun(const FormatWriter& writer, const OutputTarget& target, Pace pace,
-             Compose&& compose) {
+int WriteRun(const FormatWriter& writer, const OutputTarget& target, Pace pace, Compose&& compose) {
   return AnsweringFailures(target.io, [&] {
     const std::unique_ptr<FormatRun> run = writer.Begin(target, pace);
     if (const std::optional<int> code = compose(*run)) return *code;

@@ -6,20 +6,20 @@
 
 #include "calendar/clinic_hours.h"
 #include "calendar/reals.h"
-#include "cli/cuando/cuando_report.h"
-#include "cli/common/exit_codes.h"
+#include "calendar/wall_moment.h"
 #include "cli/common/argument_readers.h"
+#include "cli/common/exit_codes.h"
 #include "cli/common/output_format.h"
 #include "cli/common/settings.h"
 #include "cli/common/shared_options.h"
 #include "cli/common/solar_time.h"
-#include "cli/cuando/week_plan_sheet.h"
-#include "sky/accurate_solar_terms.h"
-#include "calendar/wall_moment.h"
 #include "cli/common/whole_report.h"
+#include "cli/cuando/cuando_report.h"
+#include "cli/cuando/week_plan_sheet.h"
 #include "methods/hour_in_force.h"
 #include "platform/whole_number.h"
 #include "report/localities.h"
+#include "sky/accurate_solar_terms.h"
 
 namespace horalux::cli {
 namespace {
@@ -37,8 +37,7 @@ constexpr Option kOptions[] = {
      .takes = Takes::kOneValue,
      .valueName = "MINUTOS",
      .help = "con --formato ics, una alarma esos minutos antes de cada apertura"},
-    {.name = "intergeneracion",
-     .help = "también los quintos de 24 minutos de la intergeneración"},
+    {.name = "intergeneracion", .help = "también los quintos de 24 minutos de la intergeneración"},
     {.name = "desde",
      .takes = Takes::kDate,
      .valueName = "FECHA",
@@ -162,8 +161,9 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   std::vector<std::string> pointOperands = args.operands;
   const std::optional<std::string> localityOperand = TakeLocalityOperand(args, pointOperands);
   if (pointOperands.empty() && !args.Has("metodos")) {
-    return io.Refuse("falta el argumento PUNTO (uso: horalux cuando --ayuda); sin él, --metodos "
-                     "da todas las aperturas de esas tablas");
+    return io.Refuse(
+        "falta el argumento PUNTO (uso: horalux cuando --ayuda); sin él, --metodos "
+        "da todas las aperturas de esas tablas");
   }
   if (pointOperands.size() > kMaxPoints) {
     return io.Refuse("demasiados puntos: " + std::to_string(pointOperands.size()) + " (a lo sumo " +
@@ -178,8 +178,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   const std::string typed = pointOperands.empty() ? "" : pointOperands.front();
 
   PlaceRequest placeRequest;
-  const std::variant<int, std::string> locality = ReadLocalityOrPlace(
-      localityOperand ? &*localityOperand : nullptr, args, placeRequest);
+  const std::variant<int, std::string> locality =
+      ReadLocalityOrPlace(localityOperand ? &*localityOperand : nullptr, args, placeRequest);
   if (const std::string* error = std::get_if<std::string>(&locality)) {
     return io.Refuse(*error);
   }
@@ -192,8 +192,9 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   }
 
   if (args.Has("cantidad") && points.empty()) {
-    return io.Refuse("--cantidad cuenta las aperturas de cada PUNTO: sin punto, se dan todas las de " +
-                     std::to_string(kPlanDays) + " días");
+    return io.Refuse(
+        "--cantidad cuenta las aperturas de cada PUNTO: sin punto, se dan todas las de " +
+        std::to_string(kPlanDays) + " días");
   }
   const std::variant<int, std::string> counted = ReadCount(args);
   if (const std::string* error = std::get_if<std::string>(&counted)) return io.Refuse(*error);
@@ -215,7 +216,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   if (const std::optional<std::string> text = args.Last("aviso")) {
     const std::optional<int> n = ParseWholeNumber(*text);
     if (!n || *n < 0 || *n > kMaxWarningMinutes) {
-      return io.Refuse("--aviso " + Quoted(*text) + " no válido: ha de ser un número de minutos de 0 a " +
+      return io.Refuse("--aviso " + Quoted(*text) +
+                       " no válido: ha de ser un número de minutos de 0 a " +
                        std::to_string(kMaxWarningMinutes));
     }
     if (format != Format::kIcs) return io.Refuse("--aviso va con --formato ics");
@@ -226,8 +228,8 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   const OutputTarget target{io, output};
   if (auto error = WriterOf(format).TargetRefusal(target, 1)) return io.Refuse(*error);
   // One point alone in text or JSON, without hours: its search as it always was.
-  const bool plan = points.size() != 1 || hours || format == Format::kIcs ||
-                    WriterOf(format).TakesFile();
+  const bool plan =
+      points.size() != 1 || hours || format == Format::kIcs || WriterOf(format).TakesFile();
 
   std::optional<PlaceClock> place;
   std::optional<CubanClock> clock;
@@ -258,47 +260,47 @@ int RunCuandoAt(const Arguments& args, Output& io, UtcSeconds now) {
   }
 
   // RFC 5545 writes four-digit years; the plan looks 120 days ahead.
-  if (format == Format::kIcs &&
-      std::get<WallMoment>(moment).clock.wall.year > kLastIcsYear - 1) {
+  if (format == Format::kIcs && std::get<WallMoment>(moment).clock.wall.year > kLastIcsYear - 1) {
     return io.Refuse("--formato ics: iCalendar escribe los años con cuatro cifras, hasta " +
                      FormatInt(kLastIcsYear - 1) + " aquí");
   }
-  return WriteRun(WriterOf(format), target, Pace::kWhole,
-                  [&](FormatRun& run) -> std::optional<int> {
-    const WallMoment& from = std::get<WallMoment>(moment);
-    const Place at =
-        place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest);
-    const bool intergeneration = args.Has("intergeneracion");
-    CuandoReport report;
-    if (!plan) {
-      report = ComputeCuando(points.front().point, typed, at, from, methods, intergeneration,
-                             count, *clock, trueSun);
-      report.reading = points.front().reading;
-      report.readingNote = ReadingNote(points.front());
-    } else {
-      // The heading's record: the moment and the place; no search of its own.
-      report = ComputeCuando(points.empty() ? Point{} : points.front().point, typed, at, from,
-                             methods, intergeneration, 1, *clock, trueSun, 0);
-      if (points.size() == 1) {
-        report.reading = points.front().reading;
-        report.readingNote = ReadingNote(points.front());
-      }
-      std::vector<Point> asked;
-      for (const TypedPoint& p : points) asked.push_back(p.point);
-      report.agenda = ComputeAgenda(asked, hours, at, from, methods, intergeneration, count,
-                                    *clock, trueSun);
-      report.agenda->hoursSource = hoursSource;
-      report.agenda->typed = pointOperands;
-      report.agenda->warningMinutes = warning;
-      // A file per page: as many as the plan has weeks.
-      if (WriterOf(format).TakesFile()) {
-        const std::size_t pages = WeekPlanPages(report).pages.size();
-        if (auto error = WriterOf(format).TargetRefusal(target, pages)) return io.Refuse(*error);
-      }
-    }
-    run.Write(report);
-    return std::nullopt;
-  });
+  return WriteRun(
+      WriterOf(format), target, Pace::kWhole, [&](FormatRun& run) -> std::optional<int> {
+        const WallMoment& from = std::get<WallMoment>(moment);
+        const Place at =
+            place ? place->At(from.instant) : LocalityPlace(std::get<int>(locality), placeRequest);
+        const bool intergeneration = args.Has("intergeneracion");
+        CuandoReport report;
+        if (!plan) {
+          report = ComputeCuando(points.front().point, typed, at, from, methods, intergeneration,
+                                 count, *clock, trueSun);
+          report.reading = points.front().reading;
+          report.readingNote = ReadingNote(points.front());
+        } else {
+          // The heading's record: the moment and the place; no search of its own.
+          report = ComputeCuando(points.empty() ? Point{} : points.front().point, typed, at, from,
+                                 methods, intergeneration, 1, *clock, trueSun, 0);
+          if (points.size() == 1) {
+            report.reading = points.front().reading;
+            report.readingNote = ReadingNote(points.front());
+          }
+          std::vector<Point> asked;
+          for (const TypedPoint& p : points) asked.push_back(p.point);
+          report.agenda = ComputeAgenda(asked, hours, at, from, methods, intergeneration, count,
+                                        *clock, trueSun);
+          report.agenda->hoursSource = hoursSource;
+          report.agenda->typed = pointOperands;
+          report.agenda->warningMinutes = warning;
+          // A file per page: as many as the plan has weeks.
+          if (WriterOf(format).TakesFile()) {
+            const std::size_t pages = WeekPlanPages(report).pages.size();
+            if (auto error = WriterOf(format).TargetRefusal(target, pages))
+              return io.Refuse(*error);
+          }
+        }
+        run.Write(report);
+        return std::nullopt;
+      });
 }
 
 std::string SearchedMethods(const CuandoReport& report) {

@@ -5,10 +5,10 @@
 
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
-#include "cli/cuando/cuando_report.h"
 #include "cli/common/json_forms.h"
 #include "cli/common/json_writer.h"
 #include "cli/common/off_screen_layout.h"
+#include "cli/cuando/cuando_report.h"
 #include "platform/cp437.h"
 
 namespace horalux::cli {

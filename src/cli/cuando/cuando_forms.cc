@@ -19,7 +19,8 @@ void CuandoIcsForm(std::ostream& out, const CuandoReport& report) {
 Sheets PlanSheets(const CuandoReport& report) {
   WeekPlanSheets plan = WeekPlanPages(report);
   std::string title = "Horalux: " + plan.pages.front().heading.front();
-  return {.pages = std::move(plan.pages), .names = std::move(plan.names), .title = std::move(title)};
+  return {
+      .pages = std::move(plan.pages), .names = std::move(plan.names), .title = std::move(title)};
 }
 
 constexpr Form<CuandoReport> kForms[] = {

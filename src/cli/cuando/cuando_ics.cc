@@ -8,9 +8,9 @@
 #include "calendar/reals.h"
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
-#include "cli/cuando/cuando_report.h"
 #include "cli/common/ical/ics_module.h"
 #include "cli/common/off_screen_layout.h"
+#include "cli/cuando/cuando_report.h"
 #include "platform/cp437.h"
 #include "platform/module_loader.h"
 #include "platform/out_of_memory.h"
@@ -41,8 +41,9 @@ std::string CuandoIcs(const CuandoReport& r, UtcSeconds stamp) {
   document.name = "Aperturas - " + r.place.Label();
   document.stamp = stamp;
   const std::string where =
-      r.place.locality != 0 ? FormatInt(r.place.locality)
-                            : "lon" + FormatInt(std::llround(r.place.longitude.value_or(0) * 10000));
+      r.place.locality != 0
+          ? FormatInt(r.place.locality)
+          : "lon" + FormatInt(std::llround(r.place.longitude.value_or(0) * 10000));
   for (const AgendaEntry& e : a.entries) {
     const PointOpening& o = e.opening;
     IcsEvent& event = document.events.emplace_back();

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "calendar/stem_branch.h"
-#include "cli/cuando/cuando_report.h"
-#include "cli/common/json_writer.h"
 #include "cli/common/json_forms.h"
-#include "methods/point_languages.h"
+#include "cli/common/json_writer.h"
 #include "cli/common/off_screen_layout.h"
+#include "cli/cuando/cuando_report.h"
+#include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "report/localities.h"
 

@@ -10,16 +10,16 @@
 #include "calendar/reals.h"
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
+#include "cli/common/arguments.h"
+#include "cli/common/off_screen_layout.h"
+#include "cli/common/settings.h"
 #include "cli/common/solar_time.h"
 #include "cli/common/text_columns.h"
-#include "methods/point_languages.h"
+#include "cli/cuando/cuando_report.h"
 #include "methods/double_hours.h"
 #include "methods/hour_in_force.h"
-#include "cli/common/arguments.h"
-#include "cli/cuando/cuando_report.h"
-#include "cli/common/settings.h"
-#include "cli/common/off_screen_layout.h"
 #include "methods/intergeneration.h"
+#include "methods/point_languages.h"
 #include "platform/cp437.h"
 #include "platform/quoting.h"
 #include "report/localities.h"
@@ -64,8 +64,8 @@ void WriteWrapped(std::ostream& out, const std::vector<std::string>& pieces,
     std::size_t from = 0;
     while (from <= piece.size()) {
       const std::size_t blank = fits ? std::string::npos : piece.find(' ', from);
-      words.push_back(piece.substr(from, blank == std::string::npos ? std::string::npos
-                                                                    : blank - from));
+      words.push_back(
+          piece.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
       if (blank == std::string::npos) break;
       from = blank + 1;
     }
@@ -100,14 +100,13 @@ void WritePointLine(std::ostream& out, const CuandoReport& r) {
   }
   // A point the tables number otherwise than the standard is given by both.
   const int whoNumber = WhoNumber(r.point);
-  const std::string numbering =
-      whoNumber == r.point.number
-          ? ""
-          : " en la numeración de la OMS; " + TablesForm(r.point) +
-                " en la numeración antigua de las tablas";
+  const std::string numbering = whoNumber == r.point.number
+                                    ? ""
+                                    : " en la numeración de la OMS; " + TablesForm(r.point) +
+                                          " en la numeración antigua de las tablas";
   WriteWrapped(out, {"Punto " + pointName + names + " (" + std::string(meridian.name) + " " +
-                         std::to_string(whoNumber) + numbering + ")" +
-                         (r.typed != pointName ? ", escrito " + Quoted(r.typed) : "")});
+                     std::to_string(whoNumber) + numbering + ")" +
+                     (r.typed != pointName ? ", escrito " + Quoted(r.typed) : "")});
 }
 
 // The place and its δt, then the moment searched from.
@@ -123,7 +122,8 @@ void WritePlaceAndMoment(std::ostream& out, const CuandoReport& r) {
                          OffsetText(r.from.clock.offset.utcOffsetSeconds) +
                          (r.from.clock.offset.SecondsAheadOfStandard() != 0
                               ? ", " + ClockKindText(r.from.clock.offset)
-                              : "") + "),",
+                              : "") +
+                         "),",
                      ExactClockText(r.fromTabulated) + " del " + DateText(r.fromTabulated) +
                          " en hora tabulada"});
   if (const std::string note = RepeatedTimeNote(r.from, "--segunda"); !note.empty()) {
@@ -153,9 +153,10 @@ void WriteOtherSunHour(std::ostream& out, const CuandoReport& r) {
     WriteWrapped(out, {"A esa hora " + otherSun + " pone en vigor otra hora doble",
                        "(" + HourText(other) + ")", "que " + thisSun, "(" + HourText(basis) + ")"});
   } else if (basis.fifth != other.fifth) {
-    WriteWrapped(out, {"A esa hora " + otherSun + " pone en vigor otro quinto de la intergeneración",
-                       "(" + FifthMinutes(other.fifth) + " min.) que " + thisSun + " (" +
-                           FifthMinutes(basis.fifth) + " min.)"});
+    WriteWrapped(out,
+                 {"A esa hora " + otherSun + " pone en vigor otro quinto de la intergeneración",
+                  "(" + FifthMinutes(other.fifth) + " min.) que " + thisSun + " (" +
+                      FifthMinutes(basis.fifth) + " min.)"});
   }
 }
 
@@ -165,8 +166,8 @@ void WriteEquationOfTime(std::ostream& out, const CuandoReport& r) {
   const std::string minutes = FormatFixed(std::fabs(std::round(eot * 10) / 10), 0, 1);
   WriteWrapped(
       out, {"Ecuación del tiempo: " + SignedTenths(eot) + " min. el " + DateText(r.from.clock.wall),
-            std::string("(el sol verdadero va ") + (eot < 0 ? "por detrás del" : "por delante del") +
-                " medio):",
+            std::string("(el sol verdadero va ") +
+                (eot < 0 ? "por detrás del" : "por delante del") + " medio):",
             r.trueSunBasis ? "por el sol medio, el de las tablas, cada hora empieza " + minutes +
                                  " min. " + (eot < 0 ? "antes" : "después") + " en el reloj"
                            : "por el sol verdadero cada hora empieza " + minutes + " min. " +
@@ -190,23 +191,26 @@ std::string CellText(const PointOpening& o, bool& parentheses, bool& brackets) {
 // Where the tables hold an opening, and what they write: "tablas del …,
 // 6 Si, Ramas, Principal: LI 4".
 void WriteTablesLine(std::ostream& out, const PointOpening& o, const std::string& text) {
-  WriteWrapped(out, {"tablas del " + DateText(o.tablesDate) + ",",
-                     std::to_string(o.branch) + " " + std::string(BranchName(o.branch)) + ",",
-                     // The intergeneration's column names its method.
-                     o.column == TableColumn::kIntergeneration ? "" : std::string(o.method->name) + ",",
-                     ColumnName(o) + ":", text},
+  WriteWrapped(out,
+               {"tablas del " + DateText(o.tablesDate) + ",",
+                std::to_string(o.branch) + " " + std::string(BranchName(o.branch)) + ",",
+                // The intergeneration's column names its method.
+                o.column == TableColumn::kIntergeneration ? "" : std::string(o.method->name) + ",",
+                ColumnName(o) + ":", text},
                "  ", "    ");
 }
 
 void WriteMarkNotes(std::ostream& out, bool parentheses, bool brackets) {
-  if (parentheses) WriteWrapped(out, {"[1] " + std::string(PointMarkNote(PointMark::kParentheses))});
+  if (parentheses)
+    WriteWrapped(out, {"[1] " + std::string(PointMarkNote(PointMark::kParentheses))});
   if (brackets) WriteWrapped(out, {"[2] " + std::string(PointMarkNote(PointMark::kAngleBrackets))});
 }
 
 void WriteRowOneNote(std::ostream& out, const CuandoReport& r) {
-  WriteWrapped(out, {"La fila 23- 1 de las tablas de una fecha empieza a las 23:00",
-                     std::string("(") + (r.trueSunBasis ? "hora solar verdadera" : "hora tabulada") +
-                         ") de la víspera."});
+  WriteWrapped(out,
+               {"La fila 23- 1 de las tablas de una fecha empieza a las 23:00",
+                std::string("(") + (r.trueSunBasis ? "hora solar verdadera" : "hora tabulada") +
+                    ") de la víspera."});
 }
 
 std::string SearchedUntilText(const CuandoReport& r) {
@@ -231,8 +235,7 @@ void WriteOpenings(std::ostream& out, const CuandoReport& r, const std::string& 
     meanSun = meanSun || t.meanSun;
     WriteWrapped(out, {WallText(t) + " ",
                        (t.meanSun ? "sol medio" : basisName) + " " +
-                           ExactClockText(t.tabulatedStart) + "-" +
-                           ExactClockText(t.tabulatedEnd),
+                           ExactClockText(t.tabulatedStart) + "-" + ExactClockText(t.tabulatedEnd),
                        o.inForce ? " <- en vigor ahora" : ""});
     WriteTablesLine(out, o, text);
   }
@@ -244,12 +247,11 @@ void WriteOpenings(std::ostream& out, const CuandoReport& r, const std::string& 
                        "; después, las horas de las tablas van por el sol medio (hora tabulada)."});
   }
   if (found < r.count) {
-    WriteWrapped(out, {"Solo " + std::to_string(found) + (found == 1 ? " apertura" : " aperturas") +
-                       " " +
-                       (r.search.tablesEnded ? window
-                                             : "en los " + std::to_string(kSearchDays) +
-                                                   " días buscados") +
-                       "."});
+    WriteWrapped(
+        out, {"Solo " + std::to_string(found) + (found == 1 ? " apertura" : " aperturas") + " " +
+              (r.search.tablesEnded ? window
+                                    : "en los " + std::to_string(kSearchDays) + " días buscados") +
+              "."});
   }
   WriteRowOneNote(out, r);
 }
@@ -298,10 +300,9 @@ std::string ClockSpan(const CubanWallTime& start, const CubanWallTime& end) {
 }  // namespace
 
 std::string AgendaSpanText(const AgendaEntry& e) {
-  return e.opening.fifth == 0
-             ? "hora doble " + ClockSpan(e.times.wallStart, e.times.wallEnd)
-             : "quinto " + ClockSpan(e.times.wallStart, e.times.wallEnd) + " de la hora doble " +
-                   ClockSpan(e.doubleStart, e.doubleEnd);
+  return e.opening.fifth == 0 ? "hora doble " + ClockSpan(e.times.wallStart, e.times.wallEnd)
+                              : "quinto " + ClockSpan(e.times.wallStart, e.times.wallEnd) +
+                                    " de la hora doble " + ClockSpan(e.doubleStart, e.doubleEnd);
 }
 
 void WriteAgendaText(std::ostream& out, const CuandoReport& r) {
@@ -332,9 +333,9 @@ void WriteAgendaText(std::ostream& out, const CuandoReport& r) {
   WriteWrapped(out, {"Tablas: " + SearchedMethods(r)});
   out << "\n";
   const std::string where = a.hours ? "dentro del horario" : "";
-  const std::string window = a.tablesEnded
-                                 ? "antes del fin de las tablas (no hay tablas después del año 32767)"
-                                 : "en los " + std::to_string(a.days) + " días buscados";
+  const std::string window =
+      a.tablesEnded ? "antes del fin de las tablas (no hay tablas después del año 32767)"
+                    : "en los " + std::to_string(a.days) + " días buscados";
   if (a.entries.empty()) {
     WriteWrapped(out, {"Ninguna apertura", where, window + "."});
     return;
@@ -344,10 +345,10 @@ void WriteAgendaText(std::ostream& out, const CuandoReport& r) {
   bool brackets = false;
   for (const AgendaEntry& e : a.entries) {
     const std::string text = CellText(e.opening, parentheses, brackets);
-    WriteWrapped(out, {AgendaWallText(e.wallStart, e.wallEnd),
-                       "(" + std::to_string(e.MinutesInside()) + " min.)",
-                       PointCode(e.opening.point) + ":", AgendaSpanText(e),
-                       e.opening.inForce ? "<- en vigor ahora" : ""});
+    WriteWrapped(
+        out, {AgendaWallText(e.wallStart, e.wallEnd),
+              "(" + std::to_string(e.MinutesInside()) + " min.)", PointCode(e.opening.point) + ":",
+              AgendaSpanText(e), e.opening.inForce ? "<- en vigor ahora" : ""});
     WriteTablesLine(out, e.opening, text);
   }
   out << "\n";

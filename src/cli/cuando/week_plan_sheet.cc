@@ -95,7 +95,8 @@ WeekPlanSheets WeekPlanPages(const CuandoReport& r) {
       plan.days[column] = std::string(WeekdayAbbreviation(WeekdayOfDays(week + d))) + " " +
                           DateText(CivilFromDays(week + d));
       if (a.hours) {
-        for (const ClinicSpan& s : a.hours->days[static_cast<std::size_t>(WeekdayOfDays(week + d))]) {
+        for (const ClinicSpan& s :
+             a.hours->days[static_cast<std::size_t>(WeekdayOfDays(week + d))]) {
           plan.open[column].push_back({s.start, s.end});
         }
       } else {
@@ -133,16 +134,17 @@ WeekPlanSheets WeekPlanPages(const CuandoReport& r) {
     std::map<int, std::vector<drawing::PlanBox*>> byDay;
     for (drawing::PlanBox& box : plan.boxes) byDay[box.day].push_back(&box);
     for (auto& [day, boxes] : byDay) SetLanes(boxes);
-    plan.legend = "Cada caja: el punto, su tabla y su hora en el reloj de " + r.place.ClockName() +
-                  " (entre paréntesis, la hora doble o el quinto entero cuando el horario la corta)."
-                  " Sombreado: fuera del horario.";
+    plan.legend =
+        "Cada caja: el punto, su tabla y su hora en el reloj de " + r.place.ClockName() +
+        " (entre paréntesis, la hora doble o el quinto entero cuando el horario la corta)."
+        " Sombreado: fuera del horario.";
     const CivilDateTime from = CivilFromDays(week);
     const CivilDateTime to = CivilFromDays(week + kWeekDays - 1);
     page.heading.push_back("Plan de aperturas del " + DateText(from) + " al " + DateText(to));
     page.heading.push_back((r.place.locality != 0 ? "Localidad " : "") + r.place.Label() +
                            " · δt = " + CorrectionText(r.correction) + " min. · reloj de " +
-                           r.place.ClockName() + " · horario: " +
-                           (a.hours ? a.hours->text : std::string("todo el día")));
+                           r.place.ClockName() +
+                           " · horario: " + (a.hours ? a.hours->text : std::string("todo el día")));
     page.heading.push_back("Puntos: " + pointsText + " · tablas " + tables);
     page.plan = std::move(plan);
     sheets.pages.push_back(std::move(page));

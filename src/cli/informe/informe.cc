@@ -10,17 +10,16 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "calendar/reals.h"
 #include "calendar/cuban_clock.h"
+#include "calendar/reals.h"
 #include "calendar/text_forms.h"
 #include "calendar/time_zone.h"
 #include "cli/common/day_report.h"
 #include "cli/common/exit_codes.h"
-#include "cli/informe/informe_arguments.h"
 #include "cli/common/off_screen_layout.h"
 #include "cli/common/output_format.h"
 #include "cli/common/settings.h"
@@ -28,6 +27,7 @@
 #include "cli/common/text_columns.h"
 #include "cli/common/text_writer.h"
 #include "cli/common/whole_report.h"
+#include "cli/informe/informe_arguments.h"
 #include "platform/halt.h"
 #include "platform/quoting.h"
 #include "platform/screen_kit.h"
@@ -186,18 +186,24 @@ const Subcommand kInforme{
     .operandsUsage = "FECHA [LOCALIDAD]",
     .listsLocalities = true,
     .run = Informe,
-    .makeSummary = [] {
-      return "los Datos Básicos y las tablas de una fecha y una localidad, en texto, JSON o "
-             "la hoja del día (" + AsciiUpper(FileFormatNames(", ")) + ")";
-    },
-    .makeDescription = [] {
-      return Paragraph("Imprime los Datos Básicos de la fecha y, a elección, las tablas de los "
-                       "métodos (" + MethodListing() + ") y la intergeneración de las ramas "
-                       "dadas (1 a 12), como las muestran las pantallas, sin terminal.") +
-             "  Con --formato " + FileFormatNames() +
-             ", la hoja del día en A4 (una página por día):\n"
-             "  los Datos Básicos, el reloj horario y las tablas (todas sin --metodos).\n";
-    },
+    .makeSummary =
+        [] {
+          return "los Datos Básicos y las tablas de una fecha y una localidad, en texto, JSON o "
+                 "la hoja del día (" +
+                 AsciiUpper(FileFormatNames(", ")) + ")";
+        },
+    .makeDescription =
+        [] {
+          return Paragraph(
+                     "Imprime los Datos Básicos de la fecha y, a elección, las tablas de los "
+                     "métodos (" +
+                     MethodListing() +
+                     ") y la intergeneración de las ramas "
+                     "dadas (1 a 12), como las muestran las pantallas, sin terminal.") +
+                 "  Con --formato " + FileFormatNames() +
+                 ", la hoja del día en A4 (una página por día):\n"
+                 "  los Datos Básicos, el reloj horario y las tablas (todas sin --metodos).\n";
+        },
 };
 
 }  // namespace cli

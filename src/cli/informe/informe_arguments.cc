@@ -9,9 +9,9 @@
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
 #include "calendar/time_zone.h"
+#include "cli/common/settings.h"
 #include "platform/text_folding.h"
 #include "platform/whole_number.h"
-#include "cli/common/settings.h"
 #include "report/localities.h"
 
 namespace horalux::cli {
@@ -38,7 +38,7 @@ std::string BranchNames() {
 }  // namespace
 
 std::variant<Request, std::string> ReadInformeRequest(const Arguments& args,
-                                                    const TodaySource& today) {
+                                                      const TodaySource& today) {
   Request request;
   if (auto error = ReadMethodsAndFormat(args, request.methods, request.format,
                                         FormatsOf<InformeDay>(), request.output)) {
@@ -63,7 +63,8 @@ std::variant<Request, std::string> ReadInformeRequest(const Arguments& args,
       oneArgument ? 1 : std::max<std::size_t>(3, DateWordCount(operands));
   // LOCALIDAD may give way to --lugar or --zona (ReadLocalityOrPlace).
   if (operands.size() < dateArguments) {
-    return "falta el argumento " + std::string(kInformeOperands[std::min<std::size_t>(operands.size(), 2)]);
+    return "falta el argumento " +
+           std::string(kInformeOperands[std::min<std::size_t>(operands.size(), 2)]);
   }
   if (operands.size() > dateArguments + 1) {
     return "argumento de más: " + Quoted(operands[dateArguments + 1]);
@@ -81,8 +82,7 @@ std::variant<Request, std::string> ReadInformeRequest(const Arguments& args,
     if (!branch) branch = BranchNamed(text);
     if (!branch) {
       return "RAMA " + Quoted(text) +
-             " en --intergeneracion no es una rama: de 1 a 12, o su nombre (" + BranchNames() +
-             ")";
+             " en --intergeneracion no es una rama: de 1 a 12, o su nombre (" + BranchNames() + ")";
     }
     if (*branch < 1 || *branch > 12) {
       return "RAMA " + FormatInt(*branch) +

@@ -16,11 +16,11 @@
 #include "cli/common/argument_readers.h"
 #include "cli/common/arguments.h"
 #include "cli/common/day_report.h"
-#include "cli/informe/informe.h"
 #include "cli/common/output_format.h"
 #include "cli/common/picture_output.h"
 #include "cli/common/place.h"
 #include "cli/common/shared_options.h"
+#include "cli/informe/informe.h"
 
 namespace horalux::cli {
 
@@ -37,8 +37,7 @@ inline constexpr Option kInformeOptions[] = {
     }),
     {.name = "sin-efemerides",
      .help = "sin la opinión del cielo real (la nota astronómica y basicData.sky)"},
-    {.name = "reloj",
-     .help = "cada fila de las tablas con sus horas en el reloj de pared ese día"},
+    {.name = "reloj", .help = "cada fila de las tablas con sus horas en el reloj de pared ese día"},
     {.name = "hasta",
      .takes = Takes::kDate,
      .valueName = "FECHA",
@@ -53,12 +52,12 @@ inline constexpr int kMaxRangeDays = 3660;
 
 struct Request {
   CalendarDate date;
-  int locality = 0;     // 1 to 15, or 0 for the place of --lugar/--zona
+  int locality = 0;  // 1 to 15, or 0 for the place of --lugar/--zona
   PlaceRequest place;
   MethodSet methods{};
   std::vector<int> branches;  // intergeneration, in the order given
   Format format = Format::kText;
-  bool sky = true;  // the real sky's second opinion, unless --sin-efemerides
+  bool sky = true;     // the real sky's second opinion, unless --sin-efemerides
   bool clock = false;  // --reloj: the wall-clock column beside the tables
   // --hasta: the last date of a range from `date`, both calendar days.
   std::optional<CalendarDate> until;
@@ -67,6 +66,6 @@ struct Request {
 
 // The request, or the message naming the wrong argument.
 std::variant<Request, std::string> ReadInformeRequest(const Arguments& args,
-                                                    const TodaySource& today = SystemToday);
+                                                      const TodaySource& today = SystemToday);
 
 }  // namespace horalux::cli

@@ -37,16 +37,14 @@ Sheets DaySheets(const InformeDay& d) {
   Sheets sheets;
   sheets.pages = DaySheet(d.day, d.blocks, *d.clock);
   sheets.names = PageNames(d.day.basic.date, sheets.pages.size());
-  sheets.title = "Horalux: hoja del día " + DateText(d.from) +
-                 (d.inRange ? " al " + DateText(d.until) : "");
+  sheets.title =
+      "Horalux: hoja del día " + DateText(d.from) + (d.inRange ? " al " + DateText(d.until) : "");
   return sheets;
 }
 
 constexpr Form<InformeDay> kForms[] = {
-    {.format = Format::kText, .write = DayText},
-    {.format = Format::kJson, .write = DayJson},
-    {.format = Format::kPdf, .draw = DaySheets},
-    {.format = Format::kSvg, .draw = DaySheets},
+    {.format = Format::kText, .write = DayText}, {.format = Format::kJson, .write = DayJson},
+    {.format = Format::kPdf, .draw = DaySheets}, {.format = Format::kSvg, .draw = DaySheets},
     {.format = Format::kPng, .draw = DaySheets},
 };
 static_assert(WholeForms(kForms));

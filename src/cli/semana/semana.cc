@@ -13,6 +13,7 @@
 #include "calendar/stem_branch.h"
 #include "calendar/text_forms.h"
 #include "calendar/time_zone.h"
+#include "calendar/wall_moment.h"
 #include "cli/common/argument_readers.h"
 #include "cli/common/exit_codes.h"
 #include "cli/common/json_forms.h"
@@ -23,7 +24,6 @@
 #include "cli/common/table_points.h"
 #include "cli/common/text_columns.h"
 #include "cli/common/text_writer.h"
-#include "calendar/wall_moment.h"
 #include "cli/common/whole_report.h"
 #include "methods/double_hours.h"
 #include "methods/point_languages.h"
@@ -146,11 +146,13 @@ Block WeekGrid(const Week& week, std::size_t table, std::string_view title) {
     const bool clock = week.clockColumn && !week.rowClocks.empty();
     if (clock) height = std::max<std::size_t>(height, 2);
     for (std::size_t k = 0; k < height; ++k) {
-      const std::string label = "  " + CivilHours(row) + "  " + NumberAndName(row, BranchName(row)) + " ";
+      const std::string label =
+          "  " + CivilHours(row) + "  " + NumberAndName(row, BranchName(row)) + " ";
       std::string line = k == 0 ? label : std::string(label.size(), ' ');
       if (k == 1 && clock) {
-        line = PadRight("  " + ClockSpanText(week.rowClocks.front()[static_cast<std::size_t>(row - 1)]),
-                        label.size());
+        line = PadRight(
+            "  " + ClockSpanText(week.rowClocks.front()[static_cast<std::size_t>(row - 1)]),
+            label.size());
       }
       for (const std::vector<std::string>& cell : cells) {
         line += " " + PadRight(k < cell.size() ? cell[k] : "", kCellWidth - 1);
@@ -184,9 +186,10 @@ std::vector<std::string> LeftOutLines(const Week& week) {
   for (std::size_t k = 0; k < left.size(); ++k) {
     list += (k == 0 ? "" : k + 1 == left.size() ? " y " : ", ") + left[k];
   }
-  return WrapWords(SplitAtBlanks("Cada casilla da la primera columna de puntos de su tabla; se omiten " +
-                                 list + ": los dan --formato json y las hojas (pdf, svg, png)."),
-                   "", "", 80);
+  return WrapWords(
+      SplitAtBlanks("Cada casilla da la primera columna de puntos de su tabla; se omiten " + list +
+                    ": los dan --formato json y las hojas (pdf, svg, png)."),
+      "", "", 80);
 }
 
 // The days whose rows read differently on the clock, grouped while they
@@ -294,13 +297,14 @@ int Semana(const Arguments& args, Output& io) {
       first = CalendarDateOf(placeClock->Clock().At(SystemNow()).wall);
     } else {
       const std::variant<CalendarDate, std::string> today = SystemToday();
-      if (const std::string* error = std::get_if<std::string>(&today)) return io.Fail(*error, kZoneDatabaseUnreadable);
+      if (const std::string* error = std::get_if<std::string>(&today))
+        return io.Fail(*error, kZoneDatabaseUnreadable);
       first = std::get<CalendarDate>(today);
     }
     if (auto error = WeekTooLate(first)) return io.Refuse(*error);
   }
-  const Place place = placeClock ? placeClock->OnDate(first.year, first.month, first.day)
-                                 : LocalityPlace(locality);
+  const Place place =
+      placeClock ? placeClock->OnDate(first.year, first.month, first.day) : LocalityPlace(locality);
   // The wall clock: with --reloj, and always on the pages (the JSON has the
   // rows' clock hours only with --reloj, and reads no zone without it).
   const bool drawn = request.format == Format::kPdf || request.format == Format::kSvg ||
@@ -359,11 +363,10 @@ std::vector<std::string> WeekClockNotes(const Week& week, std::string_view where
   for (std::size_t d = 0; d < week.rowClocks.size(); ++d) {
     for (const RowClockSpan& span : week.rowClocks[d]) {
       if (!span.clockChange) continue;
-      for (const std::string& line :
-           WrapWords(SplitAtBlanks("El reloj cambia el " + DayText(week.days[d].date) +
-                                   " en la fila " + CivilHours(span.row) + ": " +
-                                   BothReadingsText(span)),
-                     "", "  ", 80)) {
+      for (const std::string& line : WrapWords(
+               SplitAtBlanks("El reloj cambia el " + DayText(week.days[d].date) + " en la fila " +
+                             CivilHours(span.row) + ": " + BothReadingsText(span)),
+               "", "  ", 80)) {
         notes.push_back(line);
       }
     }
@@ -410,9 +413,9 @@ std::vector<drawing::Page> WeekSheet(const Week& week) {
     for (std::size_t k = 0; k < method.columns.size(); ++k) {
       headers += (k == 0 ? "" : " / ") + std::string(method.columns[k].header);
     }
-    drawing::TextBlock grid{TableBlock(kit, first).title + ": " + headers +
-                                (depth > 1 ? " (una línea cada uno)" : ""),
-                            {}};
+    drawing::TextBlock grid{
+        TableBlock(kit, first).title + ": " + headers + (depth > 1 ? " (una línea cada uno)" : ""),
+        {}};
     std::string weekdays = label("Hora", "Reloj", "Rama");
     std::string dates = label("civil", "", "");
     for (const WeekDay& day : week.days) {
@@ -426,7 +429,8 @@ std::vector<drawing::Page> WeekSheet(const Week& week) {
       for (std::size_t k = 0; k < depth; ++k) {
         std::string line =
             k == 0 ? label(CivilHours(row),
-                           clock ? ClockSpanText(week.rowClocks.front()[static_cast<std::size_t>(row - 1)])
+                           clock ? ClockSpanText(
+                                       week.rowClocks.front()[static_cast<std::size_t>(row - 1)])
                                  : "",
                            NumberAndName(row, BranchName(row)))
                    : label("", "", "");
@@ -449,11 +453,11 @@ std::vector<drawing::Page> WeekSheet(const Week& week) {
 }
 
 std::variant<SemanaRequest, std::string> ReadSemanaRequest(const Arguments& args,
-                                                          const TodaySource& today) {
+                                                           const TodaySource& today) {
   SemanaRequest request;
   request.clock = args.Has("reloj");
-  if (auto error = ReadMethodsAndFormat(args, request.methods, request.format,
-                                        FormatsOf<Week>(), request.output)) {
+  if (auto error = ReadMethodsAndFormat(args, request.methods, request.format, FormatsOf<Week>(),
+                                        request.output)) {
     return *error;
   }
   // FECHA is one argument (25/12/2026, hoy, ...) or three numbers D M A;
@@ -499,13 +503,13 @@ Week ComputeWeek(CalendarDate first, Place place, const MethodSet& methods) {
 }
 
 std::vector<std::string> WeekHeading(const Week& week) {
-  return {"Semana del " + DateText(week.days.front().date) + " al " +
-              DateText(week.days.back().date),
-          (week.place.locality != 0
-               ? "Localidad " + FormatInt(week.place.locality) + ", " + week.place.name
-               : "Lugar " + week.place.name) +
-              " (δt = " + CorrectionText(week.place.correction) +
-              " min.); horas civiles de las tablas"};
+  return {
+      "Semana del " + DateText(week.days.front().date) + " al " + DateText(week.days.back().date),
+      (week.place.locality != 0
+           ? "Localidad " + FormatInt(week.place.locality) + ", " + week.place.name
+           : "Lugar " + week.place.name) +
+          " (δt = " + CorrectionText(week.place.correction) +
+          " min.); horas civiles de las tablas"};
 }
 
 std::vector<Block> WeekBlocks(const Week& week) {

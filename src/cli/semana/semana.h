@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "calendar/julian_day.h"
-#include "cli/common/arguments.h"
 #include "cli/common/argument_readers.h"
+#include "cli/common/arguments.h"
 #include "cli/common/day_report.h"
 #include "cli/common/format_writer.h"
 #include "cli/common/off_screen_layout.h"
@@ -37,17 +37,17 @@ inline constexpr int kSemanaDefaultLocality = 4;
 
 struct SemanaRequest {
   std::optional<CalendarDate> date;  // today when absent
-  int locality = 0;  // 0: not given, or the place of --lugar/--zona
+  int locality = 0;                  // 0: not given, or the place of --lugar/--zona
   PlaceRequest place;
   MethodSet methods = kAllMethods;
   Format format = Format::kText;
   std::optional<std::string> output;  // --salida
-  bool clock = false;  // --reloj
+  bool clock = false;                 // --reloj
 };
 
 // `today` answers the words hoy, mañana and ayer.
 std::variant<SemanaRequest, std::string> ReadSemanaRequest(const Arguments& args,
-                                                          const TodaySource& today);
+                                                           const TodaySource& today);
 
 struct WeekDay {
   CalendarDate date;

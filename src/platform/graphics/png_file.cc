@@ -26,8 +26,8 @@ bool WritePng(const Image& image, const std::filesystem::path& file) {
   // Written beside the target and renamed, so a failure leaves no broken file.
   std::filesystem::path partial = file;
   partial += ".partial";
-  const bool written = png_image_write_to_file(&png, partial.c_str(), 0, indices.data(), 0,
-                                               colourMap.data()) != 0;
+  const bool written =
+      png_image_write_to_file(&png, partial.c_str(), 0, indices.data(), 0, colourMap.data()) != 0;
   png_image_free(&png);
   std::error_code error;
   if (!written) {

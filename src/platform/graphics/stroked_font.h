@@ -25,8 +25,7 @@ class StrokedFont {
   // `pixelsPerUnit` is the size at magnification 1: each font has its own
   // design size, as the stroked fonts of the old graphics libraries did.
   // Empty when the file is missing or cannot be read as a Hershey font.
-  static std::optional<StrokedFont> Load(const std::filesystem::path& file,
-                                         double pixelsPerUnit);
+  static std::optional<StrokedFont> Load(const std::filesystem::path& file, double pixelsPerUnit);
 
   const Glyph& GlyphOf(unsigned char c) const { return glyphs_[c]; }
   double PixelsPerUnit() const { return pixelsPerUnit_; }

@@ -126,11 +126,12 @@ void Surface::Arc(int x, int y, int startAngle, int endAngle, int radius) {
   const int ry = VerticalRadius(radius);
   constexpr double kSlack = 1e-9;
   for (const Offset q : QuarterEllipse(rx, ry)) {
-    for (const Offset o : {Offset{q.dx, q.dy}, Offset{-q.dx, q.dy}, Offset{q.dx, -q.dy},
-                           Offset{-q.dx, -q.dy}}) {
+    for (const Offset o :
+         {Offset{q.dx, q.dy}, Offset{-q.dx, q.dy}, Offset{q.dx, -q.dy}, Offset{-q.dx, -q.dy}}) {
       const double angle = AngleOf(o, rx, ry);
-      const bool within = (angle >= startAngle - kSlack && angle <= endAngle + kSlack) ||
-                          (angle + 360.0 >= startAngle - kSlack && angle + 360.0 <= endAngle + kSlack);
+      const bool within =
+          (angle >= startAngle - kSlack && angle <= endAngle + kSlack) ||
+          (angle + 360.0 >= startAngle - kSlack && angle + 360.0 <= endAngle + kSlack);
       if (within) PutPixel(x + o.dx, y + o.dy, colour_);
     }
   }
@@ -202,8 +203,12 @@ void Surface::OutTextXY(int x, int y, std::string_view text) {
   const double scale = TextScale();
   // Font y runs upwards from the baseline; the surface's runs downwards
   // from the top of the line.
-  auto px = [&](double penX, int fx) { return x + static_cast<int>(std::lround(penX + fx * scale)); };
-  auto py = [&](int fy) { return y + static_cast<int>(std::lround((font_->Ascent() - fy) * scale)); };
+  auto px = [&](double penX, int fx) {
+    return x + static_cast<int>(std::lround(penX + fx * scale));
+  };
+  auto py = [&](int fy) {
+    return y + static_cast<int>(std::lround((font_->Ascent() - fy) * scale));
+  };
   double penX = 0;
   for (char c : text) {
     const Glyph& glyph = font_->GlyphOf(static_cast<unsigned char>(c));

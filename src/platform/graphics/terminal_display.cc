@@ -1,6 +1,6 @@
 // A picture on a real terminal: sixel where supported, else half-block cells.
-#include "platform/fd_io.h"
 #include "platform/graphics/terminal_display.h"
+#include "platform/fd_io.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,8 +29,8 @@ constexpr int kFallbackRows = 24;
 
 // The palette's colours as shades, by brightness; blue stays below red, so
 // that the two halves of the emblem differ.
-constexpr std::array<std::string_view, 16> kShadeOfColour{
-    " ", "░", "▒", "▒", "▒", "▒", "▒", "▓", "░", "▒", "▓", "▓", "▓", "▓", "█", "█"};
+constexpr std::array<std::string_view, 16> kShadeOfColour{" ", "░", "▒", "▒", "▒", "▒", "▒", "▓",
+                                                          "░", "▒", "▓", "▓", "▓", "▓", "█", "█"};
 
 // PC colour order to ANSI's (red and blue, cyan and brown swap places).
 constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
@@ -102,9 +102,8 @@ bool AnswerSaysSixel(std::string_view answer) {
   std::size_t from = params.find(';');
   while (from != std::string_view::npos) {
     const std::size_t next = params.find(';', from + 1);
-    const std::string_view param = params.substr(from + 1, next == std::string_view::npos
-                                                               ? std::string_view::npos
-                                                               : next - from - 1);
+    const std::string_view param = params.substr(
+        from + 1, next == std::string_view::npos ? std::string_view::npos : next - from - 1);
     if (param == "4") return true;
     from = next;
   }
@@ -152,10 +151,12 @@ Image Resample(const Image& image, int width, int height) {
   result.pixels.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const int top = static_cast<int>(static_cast<long long>(y) * image.height / height);
-    const int bottom = std::max(top + 1, static_cast<int>(static_cast<long long>(y + 1) * image.height / height));
+    const int bottom =
+        std::max(top + 1, static_cast<int>(static_cast<long long>(y + 1) * image.height / height));
     for (int x = 0; x < width; ++x) {
       const int left = static_cast<int>(static_cast<long long>(x) * image.width / width);
-      const int right = std::max(left + 1, static_cast<int>(static_cast<long long>(x + 1) * image.width / width));
+      const int right =
+          std::max(left + 1, static_cast<int>(static_cast<long long>(x + 1) * image.width / width));
       std::array<long long, 16> count{};
       for (int sy = top; sy < bottom; ++sy) {
         for (int sx = left; sx < right; ++sx) ++count[image.At(sx, sy) & 15];
@@ -208,7 +209,8 @@ std::string RenderShades(const Image& image, int columns, int rows) {
     out += "\x1b[";
     out += std::to_string(row + 1);
     out += ";1H";
-    for (int column = 0; column < columns; ++column) out += kShadeOfColour[cells.At(column, row) & 15];
+    for (int column = 0; column < columns; ++column)
+      out += kShadeOfColour[cells.At(column, row) & 15];
   }
   return out;
 }

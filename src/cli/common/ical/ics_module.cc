@@ -18,10 +18,10 @@ struct ComponentFree {
 };
 
 std::string WriteIcs(const IcsDocument& document) {
-  std::unique_ptr<icalcomponent, ComponentFree> ics(icalcomponent_vanew(
-      ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-      icalproperty_new_prodid(document.productId.c_str()),
-      icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
+  std::unique_ptr<icalcomponent, ComponentFree> ics(
+      icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+                          icalproperty_new_prodid(document.productId.c_str()),
+                          icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
   if (!ics) throw std::bad_alloc();
   if (!document.name.empty()) {
     icalproperty* name = icalproperty_new_x(document.name.c_str());
@@ -29,8 +29,8 @@ std::string WriteIcs(const IcsDocument& document) {
     icalproperty_set_x_name(name, "X-WR-CALNAME");
     icalcomponent_add_property(ics.get(), name);
   }
-  const icaltimetype dtstamp = icaltime_from_timet_with_zone(
-      static_cast<time_t>(document.stamp), 0, icaltimezone_get_utc_timezone());
+  const icaltimetype dtstamp = icaltime_from_timet_with_zone(static_cast<time_t>(document.stamp), 0,
+                                                             icaltimezone_get_utc_timezone());
   for (const IcsEvent& item : document.events) {
     icalcomponent* event = icalcomponent_new_vevent();
     if (!event) throw std::bad_alloc();
@@ -60,8 +60,8 @@ std::string WriteIcs(const IcsDocument& document) {
       icalcomponent_add_property(alarm, icalproperty_new_description(item.summary.c_str()));
     }
   }
-  const std::unique_ptr<char, decltype(&std::free)> text(
-      icalcomponent_as_ical_string_r(ics.get()), &std::free);
+  const std::unique_ptr<char, decltype(&std::free)> text(icalcomponent_as_ical_string_r(ics.get()),
+                                                         &std::free);
   if (!text) throw std::bad_alloc();
   return std::string(text.get());
 }

@@ -25,7 +25,7 @@ struct IcsEvent {
 
 struct IcsDocument {
   std::string productId;
-  std::string name;  // X-WR-CALNAME, the name calendar programs show; none when empty
+  std::string name;        // X-WR-CALNAME, the name calendar programs show; none when empty
   std::int64_t stamp = 0;  // DTSTAMP of the events, seconds since 1970 UTC
   std::vector<IcsEvent> events;
 };

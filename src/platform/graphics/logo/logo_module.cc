@@ -55,7 +55,8 @@ int WriteToString(char* data, int size, void* target) {
 std::string EncodeSixel(const Image& image) {
   std::string out;
   sixel_dither_t* rawDither = nullptr;
-  if (SIXEL_FAILED(sixel_dither_new(&rawDither, static_cast<int>(kPalette.size()), nullptr))) return {};
+  if (SIXEL_FAILED(sixel_dither_new(&rawDither, static_cast<int>(kPalette.size()), nullptr)))
+    return {};
   std::unique_ptr<sixel_dither_t, void (*)(sixel_dither_t*)> dither{rawDither, sixel_dither_unref};
   auto palette = PaletteBytes();
   sixel_dither_set_palette(dither.get(), palette.data());
@@ -67,8 +68,8 @@ std::string EncodeSixel(const Image& image) {
 
   std::vector<unsigned char> indices(image.pixels.begin(), image.pixels.end());
   for (auto& index : indices) index &= 15;
-  if (SIXEL_FAILED(sixel_encode(indices.data(), image.width, image.height, 8, dither.get(),
-                                output.get()))) {
+  if (SIXEL_FAILED(
+          sixel_encode(indices.data(), image.width, image.height, 8, dither.get(), output.get()))) {
     return {};
   }
   return out;
