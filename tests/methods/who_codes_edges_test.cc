@@ -18,22 +18,14 @@ struct CodeCase {
 // its thigh points are numbered apart in the older books the tables follow:
 // BL36-40 are their B 50-54, BL41-54 their B 36-49.
 constexpr CodeCase kCodes[] = {
-    {"LU7", {Meridian::kLung, 7}},
-    {"LI4", {Meridian::kLargeIntestine, 4}},
-    {"ST36", {Meridian::kStomach, 36}},
-    {"SP6", {Meridian::kSpleen, 6}},
-    {"HT7", {Meridian::kHeart, 7}},
-    {"SI3", {Meridian::kSmallIntestine, 3}},
-    {"BL40", {Meridian::kBladder, 54}},
-    {"BL36", {Meridian::kBladder, 50}},
-    {"BL41", {Meridian::kBladder, 36}},
-    {"BL54", {Meridian::kBladder, 49}},
-    {"BL35", {Meridian::kBladder, 35}},
-    {"BL55", {Meridian::kBladder, 55}},
-    {"KI3", {Meridian::kKidney, 3}},
-    {"PC6", {Meridian::kPericardium, 6}},
-    {"TE5", {Meridian::kTripleWarmer, 5}},
-    {"GB41", {Meridian::kGallbladder, 41}},
+    {"LU7", {Meridian::kLung, 7}},         {"LI4", {Meridian::kLargeIntestine, 4}},
+    {"ST36", {Meridian::kStomach, 36}},    {"SP6", {Meridian::kSpleen, 6}},
+    {"HT7", {Meridian::kHeart, 7}},        {"SI3", {Meridian::kSmallIntestine, 3}},
+    {"BL40", {Meridian::kBladder, 54}},    {"BL36", {Meridian::kBladder, 50}},
+    {"BL41", {Meridian::kBladder, 36}},    {"BL54", {Meridian::kBladder, 49}},
+    {"BL35", {Meridian::kBladder, 35}},    {"BL55", {Meridian::kBladder, 55}},
+    {"KI3", {Meridian::kKidney, 3}},       {"PC6", {Meridian::kPericardium, 6}},
+    {"TE5", {Meridian::kTripleWarmer, 5}}, {"GB41", {Meridian::kGallbladder, 41}},
     {"LR3", {Meridian::kLiver, 3}},
 };
 
