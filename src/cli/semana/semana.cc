@@ -77,6 +77,8 @@ std::optional<std::string> WeekTooLate(CalendarDate date) {
   return std::nullopt;
 }
 
+}  // namespace
+
 // A cell's text in lines of at most kCellWidth - 1 columns, broken before
 // an opening parenthesis or after a comma: "H 7 (K 3, P 7)" is "H 7",
 // "(K 3,", "P 7)"; lines that fit together are joined again.
@@ -120,6 +122,8 @@ std::vector<std::string> CellLines(std::string_view text) {
   }
   return lines;
 }
+
+namespace {
 
 // The grid of one table: two heading lines (weekday, day/month) and one
 // line per double hour; the branches' table has the same points every day.

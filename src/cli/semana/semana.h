@@ -68,6 +68,10 @@ struct Week {
 Week ComputeWeek(CalendarDate first, Place place, const MethodSet& methods);
 
 // The grids as text: a heading, then one block per table.
+// A cell's text in lines of at most eight columns (a cell is nine wide),
+// broken before an opening parenthesis, after a comma, or at a blank.
+std::vector<std::string> CellLines(std::string_view text);
+
 std::vector<std::string> WeekHeading(const Week& week);
 std::vector<Block> WeekBlocks(const Week& week);
 // The heading and the grids; the JSON form.
