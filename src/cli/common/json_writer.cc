@@ -641,6 +641,16 @@ void RowHanzi(J& j, const MethodDescriptor& method, const TableRow& row) {
   j.CloseObject();
 }
 
+// "clock": {start, end, clockChange}, a row's or a fifth's span on the wall
+// clock.
+void SpanOnTheClock(JsonText& j, const RowClockSpan& span) {
+  j.Key("clock").OpenObject();
+  WallClock(j.Key("start"), span.start);
+  WallClock(j.Key("end"), span.end);
+  j.Key("clockChange").Value(span.clockChange);
+  j.CloseObject();
+}
+
 void Table(JsonText& j, const MethodTable& table, const Block& block,
            const std::vector<RowClockSpan>& clocks) {
   j.OpenObject();
@@ -653,14 +663,7 @@ void Table(JsonText& j, const MethodTable& table, const Block& block,
     for (const TableMember& member : table.rows[k].members) Member(j, member);
     RowHanzi(j, *table.method, table.rows[k]);
     // The row's clock, when there is one.
-    if (k < clocks.size()) {
-      const RowClockSpan& span = clocks[k];
-      j.Key("clock").OpenObject();
-      WallClock(j.Key("start"), span.start);
-      WallClock(j.Key("end"), span.end);
-      j.Key("clockChange").Value(span.clockChange);
-      j.CloseObject();
-    }
+    if (k < clocks.size()) SpanOnTheClock(j, clocks[k]);
     j.CloseObject();
   }
   j.CloseArray();
@@ -682,14 +685,7 @@ void Intergeneration(JsonText& j, const IntergenerationTable& table, const Block
     j.Key("point").CellValue(table.group.points[k]);
     j.Key("hanzi").Value(HanziOfText(table.group.points[k]));
     // The fifth's clock, as the rows have theirs.
-    if (clocks) {
-      const RowClockSpan& span = (*clocks)[k];
-      j.Key("clock").OpenObject();
-      WallClock(j.Key("start"), span.start);
-      WallClock(j.Key("end"), span.end);
-      j.Key("clockChange").Value(span.clockChange);
-      j.CloseObject();
-    }
+    if (clocks) SpanOnTheClock(j, (*clocks)[k]);
     j.CloseObject();
   }
   j.CloseArray();
